@@ -1,0 +1,11 @@
+# The Windows program: the system's code against the real Win32 API, resources by windres.
+# TINTAMO_ASSET_DIR is the folder where the native build's generators put the binary assets.
+enable_language(RC)
+tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${TINTAMO_ASSET_DIR} -I${CMAKE_SOURCE_DIR}/src/resources")
+add_executable(tintamo WIN32 ${system_sources} ${CMAKE_SOURCE_DIR}/src/resources/tintamo.rc)
+target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas)
+target_link_options(tintamo PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_libraries(tintamo PRIVATE ddraw dxguid winmm comdlg32 gdi32 user32 kernel32)
+set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .exe)

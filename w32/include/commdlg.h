@@ -1,0 +1,4 @@
+// Common dialogs: the print dialog.
+#pragma once
+
+#include <windows.h>

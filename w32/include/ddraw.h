@@ -1,0 +1,4 @@
+// DirectDraw: only what switches the display mode.
+#pragma once
+
+#include <windows.h>

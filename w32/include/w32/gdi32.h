@@ -1,0 +1,4 @@
+// gdi32 declarations of the subset.
+#pragma once
+
+#include "w32/types.h"

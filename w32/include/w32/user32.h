@@ -1,0 +1,4 @@
+// user32 declarations of the subset.
+#pragma once
+
+#include "w32/types.h"
