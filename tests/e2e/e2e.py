@@ -1,0 +1,234 @@
+"""Drives the real programs under Xvfb as a user would: start, look, click, type, close.
+
+Used by the e2e test scripts beside it. Runs with Debian's /usr/bin/python3 and needs Xvfb,
+xdotool, xwd and ImageMagick's convert; Wine for the Windows program.
+"""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for the e2e tests
+
+
+def need(*tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        sys.exit(SKIP)
+
+
+class Image:
+    """An RGB screenshot or an expected picture: width, height, and rows of (r, g, b)."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def crop(self, x, y, w, h):
+        rows = bytearray()
+        for yy in range(y, y + h):
+            i = (yy * self.width + x) * 3
+            rows += self.data[i:i + w * 3]
+        return Image(w, h, bytes(rows))
+
+    def differences(self, other, dx=0, dy=0, mask=None):
+        """Positions (in self) where self differs from other placed at (dx, dy)."""
+        bad = []
+        for y in range(other.height):
+            for x in range(other.width):
+                if mask and mask(x, y):
+                    continue
+                if self.pixel(x + dx, y + dy) != other.pixel(x, y):
+                    bad.append((x + dx, y + dy))
+        return bad
+
+    def save_png(self, path):
+        ppm = b"P6 %d %d 255\n" % (self.width, self.height) + self.data
+        subprocess.run(["convert", "ppm:-", path], input=ppm, check=True)
+
+
+def read_ppm(raw):
+    parts = raw.split(maxsplit=4)
+    assert parts[0] == b"P6", "not a PPM"
+    width, height, depth = int(parts[1]), int(parts[2]), int(parts[3])
+    assert depth == 255
+    return Image(width, height, parts[4][:width * height * 3])
+
+
+def read_bmp_indices(path):
+    """An uncompressed 8-bit or 1-bit BMP (or a page file, magic "T7"): its width, height,
+    bit count, palette (RGB triples) and the colour index of every pixel, top row first."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    off_bits = struct.unpack_from("<I", raw, 10)[0]
+    size, width, height, _, bits = struct.unpack_from("<IiiHH", raw, 14)
+    if bits not in (1, 8):
+        raise ValueError("unsupported bit count %d" % bits)
+    colors = struct.unpack_from("<I", raw, 46)[0] or (1 << bits)
+    palette = [bytes(raw[14 + size + 4 * i:14 + size + 4 * i + 3][::-1]) for i in range(colors)]
+    stride = ((width * bits + 31) // 32) * 4
+    rows = abs(height)
+    indices = bytearray()
+    for y in range(rows):
+        stored = rows - 1 - y if height > 0 else y
+        row = raw[off_bits + stored * stride:off_bits + (stored + 1) * stride]
+        if bits == 8:
+            indices += row[:width]
+        else:
+            indices += bytes((row[x >> 3] >> (7 - (x & 7))) & 1 for x in range(width))
+    return width, rows, bits, palette, bytes(indices)
+
+
+def read_bmp(path):
+    """An uncompressed 8-bit or 1-bit BMP as an Image, through its own palette."""
+    width, height, _, palette, indices = read_bmp_indices(path)
+    return Image(width, height, b"".join(palette[i] for i in indices))
+
+
+class Display:
+    """A private Xvfb server with the size the program wants."""
+
+    def __init__(self, width=800, height=600):
+        need("Xvfb", "xdotool", "xwd", "convert")
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp", "-noreset"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(r)
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=check,
+                              capture_output=True, text=True).stdout
+
+    def screenshot(self):
+        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
+                             capture_output=True).stdout
+        ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, check=True,
+                             capture_output=True).stdout
+        return read_ppm(ppm)
+
+    def settled_screenshot(self, timeout=10.0, quiet=0.4):
+        """The screen once it has stopped changing for `quiet` seconds."""
+        deadline = time.time() + timeout
+        last = self.screenshot()
+        since = time.time()
+        while time.time() < deadline:
+            time.sleep(0.1)
+            shot = self.screenshot()
+            if shot.data != last.data:
+                last, since = shot, time.time()
+            elif time.time() - since >= quiet:
+                return shot
+        return last
+
+    def wait_window(self, title, timeout=30.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = self.xdotool("search", "--onlyvisible", "--name", title, check=False).split()
+            if out:
+                return out[0]
+            time.sleep(0.1)
+        raise AssertionError("no window named %r within %.0f s" % (title, timeout))
+
+    def has_window(self, title):
+        return bool(self.xdotool("search", "--onlyvisible", "--name", title, check=False).split())
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y)
+        time.sleep(0.05)
+        self.xdotool("click", 1)
+
+    def key(self, window, *keys):
+        self.xdotool("windowfocus", "--sync", window, check=False)
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+
+class Program:
+    """One run of tintamo (native) or tintamo.exe (under Wine) in a working folder."""
+
+    def __init__(self, display, build, kind, workdir, extra_env=None):
+        self.kind = kind
+        env = dict(display.env)
+        env.update(extra_env or {})
+        if kind == "native":
+            env.setdefault("SDL_AUDIODRIVER", "dummy")
+            cmd = [os.path.join(build, "tintamo")]
+        else:
+            env.update(WINEPREFIX=wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+            cmd = ["wine", os.path.join(build, "win32", "tintamo.exe")]
+        self.proc = subprocess.Popen(cmd, cwd=workdir, env=env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, start_new_session=True)
+
+    def wait(self, timeout=20.0):
+        try:
+            out, err = self.proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise AssertionError("%s did not end within %.0f s" % (self.kind, timeout))
+        return self.proc.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    def kill(self):
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            self.proc.wait()
+
+
+def wine_prefix(build):
+    return os.path.join(build, "wine-e2e")
+
+
+def prepare_wine(build):
+    """A Wine prefix of our own in the build folder, set up for windows without a manager."""
+    need("wine", "wineboot")
+    prefix = wine_prefix(build)
+    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    env.pop("DISPLAY", None)
+    if not os.path.exists(os.path.join(prefix, "system.reg")):
+        subprocess.run(["wineboot", "-i"], env=env, check=True, timeout=300,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
+                    "/t", "REG_SZ", "/d", "N", "/f"], env=env, check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+
+
+def working_folder(build, prefix="tintamo-e2e-"):
+    """A fresh copy of the build's play folder."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    play = os.path.join(build, "play")
+    for name in os.listdir(play):
+        shutil.copy(os.path.join(play, name), folder)
+    return folder
+
+
+def shots_folder(build):
+    folder = os.path.join(build, "e2e-shots")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
