@@ -1,0 +1,9 @@
+// Turning pages in the ring of six: the page left is stored, the next readable one shown.
+#pragma once
+
+#include <windows.h>
+
+extern int nCurrentPage;
+
+int NextPage(HWND hwnd);
+int PrevPage(HWND hwnd);

@@ -1,0 +1,6 @@
+// Every object with static lifetime, in the one order in which they must be built:
+// SoundUsed, FontsArial, FontsArialBold, the guard, MusicControl, MidiPlayer, Rand.
+// They are destroyed in the reverse order after WinMain has returned.
+#include "shell/Startup.h"
+
+OneInstance Guard;
