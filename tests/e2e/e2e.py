@@ -223,9 +223,15 @@ def working_folder(build, prefix="tintamo-e2e-"):
     return folder
 
 
-def shots_folder(build):
+def shots_folder(build, scenario=None, kind=None):
+    """The screenshot folder; with a scenario and kind, the run's earlier shots are removed."""
     folder = os.path.join(build, "e2e-shots")
     os.makedirs(folder, exist_ok=True)
+    if scenario:
+        prefix = "%s-%s-" % (scenario, kind)
+        for name in os.listdir(folder):
+            if name.startswith(prefix):
+                os.remove(os.path.join(folder, name))
     return folder
 
 

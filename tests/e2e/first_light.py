@@ -19,7 +19,7 @@ def main(build, kind):
         e2e.need("wine")
         e2e.check(os.path.exists(os.path.join(build, "win32", "tintamo.exe")), "no tintamo.exe")
         e2e.prepare_wine(build)
-    shots = e2e.shots_folder(build)
+    shots = e2e.shots_folder(build, "first_light", kind)
     display = e2e.Display()
     workdir = e2e.working_folder(build)
     page0 = os.path.join(workdir, "compgam.tn7")
