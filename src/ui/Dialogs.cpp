@@ -1,0 +1,136 @@
+#include "ui/Dialogs.h"
+
+#include "print/PrintOptions.h"
+#include "shell/MainWnd.h"
+#include "ui/BitmapHelpers.h"
+#include "ui/DialogTemplates.h"
+#include "ui/Fonts.h"
+
+namespace {
+const int IDC_ABOUT = 110;
+const int IDC_PRINT_OPTIONS = 111;
+const int FONT_8_POINTS = 0;
+const int FONT_10_POINTS = 1;
+const int FONT_12_POINTS = 3;
+
+void SetControlFont(HWND hwnd, int nId, HFONT hFont) {
+  SendDlgItemMessageA(hwnd, nId, WM_SETFONT, (WPARAM)hFont, FALSE);
+}
+}  // namespace
+
+HBRUSH TransparentCtlColor(HDC hdc) {
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, RGB(0, 0, 0));
+  return hbrHollow;
+}
+
+void PlaceDialog(HWND hwnd, int nList, int dy) {
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  int nWidth = rc.right - rc.left;
+  int nHeight = rc.bottom - rc.top;
+  MoveWindow(hwnd, (800 - nWidth) / 2, (600 - nHeight) / 2 + dy, nWidth, nHeight, FALSE);
+  if (nList < 0) return;
+  HFONT hFont = GetFont(&FontsArialBold, FONT_10_POINTS);
+  for (const DialogItem* lpItem = DialogItemTables[nList]; lpItem->lpszClass; lpItem++) {
+    SetControlFont(hwnd, lpItem->nId, hFont);
+  }
+}
+
+INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      PlaceDialog(hwnd, DIALOG_INFO, 0);
+      bBusy = 1;
+      return 1;
+    case WM_ERASEBKGND:
+      PaintBitmapAt((HDC)wParam, "IntroBackGrd", 0, 0);
+      return 1;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* lpDrawItem = (const DRAWITEMSTRUCT*)lParam;
+      if (wParam == IDC_ABOUT) DrawBitmapButton(lpDrawItem, "AboutDown", "AboutUp");
+      else if (wParam == IDC_PRINT_OPTIONS) DrawBitmapButton(lpDrawItem, "PrintOptDown", "PrintOptUp");
+      else if (wParam == IDOK) DrawBitmapButton(lpDrawItem, "DoneBtnDown", "DoneBtnUp");
+      return 0;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return (INT_PTR)TransparentCtlColor((HDC)wParam);
+    case WM_COMMAND:
+      if (wParam == IDOK || wParam == IDCANCEL) {
+        EndDialog(hwnd, (INT_PTR)wParam);
+        bBusy = 0;
+        return 1;
+      }
+      if (wParam == IDC_ABOUT) {
+        RunDialog(hwnd, DIALOG_ABOUT, AboutDlgProc, 0);
+        return 1;
+      }
+      if (wParam == IDC_PRINT_OPTIONS) {
+        RunDialog(hwnd, DIALOG_PRINT_OPTIONS, PrintOptionsDlgProc, 0);
+        return 1;
+      }
+      return 0;
+  }
+  return 0;
+}
+
+INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      PlaceDialog(hwnd, -1, 0);
+      HFONT hBold12 = GetFont(&FontsArialBold, FONT_12_POINTS);
+      HFONT hPlain8 = GetFont(&FontsArial, FONT_8_POINTS);
+      SetControlFont(hwnd, 2501, hBold12);
+      SetControlFont(hwnd, 2509, hBold12);
+      SetControlFont(hwnd, 2510, hPlain8);
+      SetControlFont(hwnd, 2519, hPlain8);
+      SetControlFont(hwnd, 2520, hPlain8);
+      SetControlFont(hwnd, 2521, hPlain8);
+      return 1;
+    }
+    case WM_ERASEBKGND:
+      PaintBitmapAt((HDC)wParam, "IntroBackGrd", 0, 0);
+      PaintBitmapAt((HDC)wParam, "AboutTextFrame", 18, 20);
+      return 1;
+    case WM_DRAWITEM:
+      DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, "OKButtonDown", "OKButtonUp");
+      return 0;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return (INT_PTR)TransparentCtlColor((HDC)wParam);
+    case WM_COMMAND:
+      if (wParam == IDOK || wParam == IDCANCEL) {
+        EndDialog(hwnd, (INT_PTR)wParam);
+        return 1;
+      }
+      return 0;
+  }
+  return 0;
+}
+
+INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      PlaceDialog(hwnd, DIALOG_ENDING, 0);
+      bBusy = 1;
+      return 1;
+    case WM_ERASEBKGND:
+      PaintBitmapAt((HDC)wParam, "EndingScrn", 0, 0);
+      return 1;
+    case WM_DRAWITEM:
+      DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, "QuitBtnDnEnd", "QuitBtnUpEnd");
+      return 0;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return (INT_PTR)TransparentCtlColor((HDC)wParam);
+    case WM_COMMAND:
+      if (wParam == IDOK) {
+        EndDialog(hwnd, 1);
+        bBusy = 0;
+        return 1;
+      }
+      return 0;
+  }
+  return 0;
+}

@@ -1,0 +1,11 @@
+// The Info, About and Ending dialogs and the helpers every dialog of the system uses.
+#pragma once
+
+#include <windows.h>
+
+HBRUSH TransparentCtlColor(HDC hdc);
+void PlaceDialog(HWND hwnd, int nList, int dy);
+
+INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
