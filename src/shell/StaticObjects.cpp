@@ -2,5 +2,8 @@
 // SoundUsed, FontsArial, FontsArialBold, the guard, MusicControl, MidiPlayer, Rand.
 // They are destroyed in the reverse order after WinMain has returned.
 #include "shell/Startup.h"
+#include "ui/Fonts.h"
 
+FontSet FontsArial("arial");
+FontSet FontsArialBold("arial bold");
 OneInstance Guard;
