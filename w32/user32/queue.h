@@ -1,0 +1,39 @@
+// The thread's message queue, for the user32 files: what the input, timers and paints feed it.
+#pragma once
+
+#include <windows.h>
+
+#include "drv/video.h"
+#include "user32/window.h"
+
+// Queues an input message (mouse or key) behind those already waiting.
+void queue_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, POINT pt);
+// Turns one driver event into messages (input.cpp).
+void input_handle_event(const DrvEvent& event);
+// The typed character of the last key-down of vk, for TranslateMessage; 0 when none.
+int input_char_of_key(int vk);
+// The pointer's last position on the screen.
+POINT input_cursor_pos();
+void input_forget_window(HWND hwnd);
+
+// Timers (timer.cpp): the earliest due timer matching the filter, into msg; removes nothing.
+bool timer_due(HWND filter, UINT min, UINT max, DWORD now, MSG* msg);
+void timer_restart(HWND hwnd, UINT_PTR id, DWORD now);
+// Milliseconds until the next timer is due (0 when one is due), ~0u when there is none.
+DWORD timer_wait_ms(DWORD now);
+void timer_forget_window(HWND hwnd);
+
+// Paints (paint.cpp): the first window needing a paint that matches the filter, parents first.
+HWND paint_pending(HWND filter);
+bool paint_any_pending();
+void paint_count_changed(int delta);
+
+// Work that other threads or signal handlers hand to the UI thread (remote.cpp).
+void remote_serve_pending();
+bool remote_has_pending();
+void remote_start();
+
+// Window activation (focus.cpp).
+void activate_window(Window* w);
+void app_focus_changed(bool gained);
+void focus_forget_window(Window* w);
