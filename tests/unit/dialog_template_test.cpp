@@ -1,124 +1,160 @@
-// The in-memory dialog templates, byte for byte.
+// The dialog manager's template reader and its dialog-unit arithmetic.
+#include "../../w32/user32/dialog_template.h"
+
 #include <gtest/gtest.h>
+
 #include <string.h>
 
 #include <vector>
 
-#include "ui/DialogTemplates.h"
-#include "ui/Fonts.h"
-
 namespace {
 
-struct Built {
-  std::vector<BYTE> bytes;  // the whole block
-  SIZE_T cbUsed;
+// Builds template bytes word by word, as a program lays them out in memory.
+class TemplateBytes {
+ public:
+  void Word(WORD w) { words_.push_back(w); }
+  void Dword(DWORD d) { Word((WORD)d); Word((WORD)(d >> 16)); }
+  void Text(const char* s) { while (*s) Word((BYTE)*s++); Word(0); }
+  void Align() { while (words_.size() % 2) Word(0); }
+  void Header(DWORD style, WORD count, short cx, short cy) {
+    Dword(style); Dword(0); Word(count); Word(0); Word(0); Word((WORD)cx); Word((WORD)cy);
+    Word(0); Word(0); Word(0);  // no menu, standard class, no title
+  }
+  void ItemFields(DWORD style, short x, short y, short cx, short cy, WORD id) {
+    Align();
+    Dword(style); Dword(0); Word((WORD)x); Word((WORD)y); Word((WORD)cx); Word((WORD)cy); Word(id);
+  }
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classOrdinal, const char* text) {
+    ItemFields(style, x, y, cx, cy, id);
+    Word(0xFFFF); Word(classOrdinal); Text(text); Word(0);
+  }
+  size_t Size() const { return words_.size() * 2; }
+  // DWORD-aligned copy, so tests can also hand the reader a misaligned start.
+  const void* Data(size_t offset = 0) {
+    copy_.assign(words_.size() / 2 + 2, 0);
+    memcpy((BYTE*)copy_.data() + offset, words_.data(), Size());
+    return (BYTE*)copy_.data() + offset;
+  }
+
+ private:
+  std::vector<WORD> words_;
+  std::vector<DWORD> copy_;
 };
 
-Built Build(int n, int bx, int by) {
-  InitDialogTables();
-  Built built;
-  HGLOBAL hBlock = BuildDialogTemplateWithUnits(DialogHeaders[n], DialogItemTables[n], bx, by, &built.cbUsed);
-  EXPECT_NE(hBlock, nullptr);
-  const BYTE* p = (const BYTE*)GlobalLock(hBlock);
-  built.bytes.assign(p, p + DIALOG_BLOCK_SIZE);
-  GlobalUnlock(hBlock);
-  GlobalFree(hBlock);
-  return built;
+TEST(DialogTemplateReader, ReadsHeaderAndDwordAlignedItems) {
+  TemplateBytes t;
+  t.Header(0x80000000, 3, 180, 180);
+  t.Item(0x5000000B, 39, 124, 104, 23, 1, 0x0080, "&Done");
+  t.Item(0x50000001, 0, 48, 180, 9, 2501, 0x0082, "Toys");
+  // A named class, an ordinal title and creation data of 6 bytes (its size word counted in).
+  t.ItemFields(0x50000003, 82, 22, 16, 16, 2500);
+  t.Text("static");
+  t.Word(0xFFFF); t.Word(7);
+  t.Word(6); t.Word(0xAAAA); t.Word(0xBBBB);
+
+  w32::DialogTemplateDesc desc;
+  ASSERT_TRUE(w32::ReadDialogTemplate(t.Data(), t.Size(), &desc));
+  EXPECT_EQ(desc.dwStyle, 0x80000000u);
+  EXPECT_EQ(desc.cx, 180);
+  EXPECT_EQ(desc.cy, 180);
+  EXPECT_FALSE(desc.bHasFont);
+  ASSERT_EQ(desc.items.size(), 3u);
+  EXPECT_EQ(desc.items[0].szClass, "BUTTON");
+  EXPECT_EQ(desc.items[0].title.text, "&Done");
+  EXPECT_EQ(desc.items[0].wId, 1);
+  EXPECT_EQ(desc.items[0].dwStyle, 0x5000000Bu);
+  EXPECT_EQ(desc.items[0].y, 124);
+  EXPECT_EQ(desc.items[1].szClass, "STATIC");
+  EXPECT_EQ(desc.items[1].x, 0);
+  EXPECT_EQ(desc.items[1].cx, 180);
+  EXPECT_EQ(desc.items[1].wId, 2501);
+  EXPECT_EQ(desc.items[2].szClass, "static");
+  EXPECT_TRUE(desc.items[2].title.bOrdinal);
+  EXPECT_EQ(desc.items[2].title.wOrdinal, 7);
 }
 
-WORD Word(const Built& b, size_t offset) { return (WORD)(b.bytes[offset] | b.bytes[offset + 1] << 8); }
-DWORD Dword(const Built& b, size_t offset) { return Word(b, offset) | (DWORD)Word(b, offset + 2) << 16; }
-
-TEST(DialogTemplate, InfoTemplateWithCommonBaseUnits) {
-  Built b = Build(DIALOG_INFO, 8, 16);
-  EXPECT_EQ(Dword(b, 0), 0x80000000u);  // WS_POPUP and nothing else
-  EXPECT_EQ(Dword(b, 4), 0u);
-  EXPECT_EQ(Word(b, 8), 3);             // control count
-  EXPECT_EQ(Word(b, 10), 0);
-  EXPECT_EQ(Word(b, 12), 0);
-  EXPECT_EQ(Word(b, 14), 180);
-  EXPECT_EQ(Word(b, 16), 180);
-  EXPECT_EQ(Word(b, 18), 0);  // menu, class, title: one 0 word each
-  EXPECT_EQ(Word(b, 20), 0);
-  EXPECT_EQ(Word(b, 22), 0);
-
-  const size_t entries[] = {24, 72, 120};
-  const WORD ids[] = {1, 110, 111};
-  const WORD ys[] = {124, 35, 68};
-  for (int i = 0; i < 3; i++) {
-    size_t e = entries[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(Dword(b, e), 0x5000000Bu);  // WS_CHILD | WS_VISIBLE | BS_OWNERDRAW
-    EXPECT_EQ(Dword(b, e + 4), 0u);
-    EXPECT_EQ(Word(b, e + 8), 39);
-    EXPECT_EQ(Word(b, e + 10), ys[i]);
-    EXPECT_EQ(Word(b, e + 12), 104);
-    EXPECT_EQ(Word(b, e + 14), 23);
-    EXPECT_EQ(Word(b, e + 16), ids[i]);
-    const char16_t button[] = u"BUTTON";
-    EXPECT_EQ(memcmp(&b.bytes[e + 18], button, sizeof button), 0);
-  }
-  const char16_t done[] = u"&Done";
-  EXPECT_EQ(memcmp(&b.bytes[24 + 18 + 14], done, sizeof done), 0);
-  EXPECT_EQ(b.cbUsed, 190u);
-  for (size_t i = b.cbUsed; i < DIALOG_BLOCK_SIZE; i++) ASSERT_EQ(b.bytes[i], 0) << "at " << i;
+TEST(DialogTemplateReader, ReadsFontOnlyWithSetFontStyle) {
+  TemplateBytes t;
+  t.Dword(0x80000040); t.Dword(0); t.Word(0); t.Word(0); t.Word(0); t.Word(100); t.Word(50);
+  t.Word(0); t.Word(0); t.Text("Title");
+  t.Word(10); t.Text("Arial");
+  w32::DialogTemplateDesc desc;
+  ASSERT_TRUE(w32::ReadDialogTemplate(t.Data(), t.Size(), &desc));
+  EXPECT_TRUE(desc.bHasFont);
+  EXPECT_EQ(desc.wPointSize, 10);
+  EXPECT_EQ(desc.szFace, "Arial");
+  EXPECT_EQ(desc.szTitle, "Title");
+  EXPECT_TRUE(desc.items.empty());
 }
 
-TEST(DialogTemplate, SizesOfEveryTemplate) {
+TEST(DialogTemplateReader, EmptyControlListGivesNoItems) {
+  TemplateBytes t;
+  t.Header(0x80000000, 0, 400, 300);
+  w32::DialogTemplateDesc desc;
+  ASSERT_TRUE(w32::ReadDialogTemplate(t.Data(), t.Size(), &desc));
+  EXPECT_TRUE(desc.items.empty());
+  EXPECT_EQ(desc.cx, 400);
+}
+
+TEST(DialogTemplateReader, RefusesWhatItCannotRead) {
   struct Case {
-    int n;
-    SIZE_T cbUsed;
-    WORD cdit;
-  } cases[] = {{0, 66, 1}, {1, 190, 3}, {2, 174, 4}, {4, 66, 1}};
+    const char* what;
+    size_t cut;      // bytes taken off the end
+    size_t offset;   // bytes the start is moved off a DWORD boundary
+    WORD classOrdinal;
+    WORD count;
+  };
+  const Case cases[] = {
+      {"last word missing", 2, 0, 0x0080, 1},
+      {"item fields cut", 20, 0, 0x0080, 1},
+      {"more items counted than present", 0, 0, 0x0080, 2},
+      {"edit control ordinal", 0, 0, 0x0081, 1},
+      {"unknown class ordinal", 0, 0, 0x0099, 1},
+      {"start off a DWORD boundary", 0, 2, 0x0080, 1},
+  };
   for (const Case& c : cases) {
-    Built b = Build(c.n, 8, 16);
-    EXPECT_EQ(b.cbUsed, c.cbUsed) << "template " << c.n;
-    EXPECT_EQ(Word(b, 8), c.cdit) << "template " << c.n;
+    TemplateBytes t;
+    t.Header(0x80000000, c.count, 180, 180);
+    t.Item(0x5000000B, 64, 150, 48, 23, 1, c.classOrdinal, "&OK");
+    w32::DialogTemplateDesc desc;
+    EXPECT_FALSE(w32::ReadDialogTemplate(t.Data(c.offset), t.Size() - c.cut, &desc)) << c.what;
   }
-  Built about = Build(DIALOG_ABOUT, 8, 16);
-  EXPECT_EQ(Word(about, 8), 10);
-  EXPECT_LT(about.cbUsed, 1024u);
 }
 
-TEST(DialogTemplate, OtherBaseUnitsConvertSizesOnly) {
-  Built b = Build(DIALOG_INFO, 6, 13);
-  EXPECT_EQ(Word(b, 14), 240);  // 180 * 8 / 6
-  EXPECT_EQ(Word(b, 16), 221);  // 180 * 16 / 13
-  EXPECT_EQ(Word(b, 24 + 8), 39 * 8 / 6);
-  EXPECT_EQ(Word(b, 24 + 10), 124 * 16 / 13);
-  Built ending = Build(DIALOG_ENDING, 6, 13);
-  EXPECT_EQ(Word(ending, 10), 0);  // x and y are copied as they stand
-  EXPECT_EQ(Word(ending, 14), 400 * 8 / 6);
+TEST(DialogTemplateReader, RefusesExtendedTemplateAndUnterminatedTitle) {
+  TemplateBytes ex;
+  ex.Word(1); ex.Word(0xFFFF); ex.Dword(0); ex.Dword(0); ex.Dword(0x80000000); ex.Word(0);
+  ex.Word(0); ex.Word(0); ex.Word(10); ex.Word(10); ex.Word(0); ex.Word(0); ex.Word(0);
+  w32::DialogTemplateDesc desc;
+  EXPECT_FALSE(w32::ReadDialogTemplate(ex.Data(), ex.Size(), &desc));
+
+  TemplateBytes open;
+  open.Dword(0x80000000); open.Dword(0); open.Word(0); open.Word(0); open.Word(0); open.Word(10); open.Word(10);
+  open.Word(0); open.Word(0); open.Word('T'); open.Word('i');
+  EXPECT_FALSE(w32::ReadDialogTemplate(open.Data(), open.Size(), &desc));
+  EXPECT_FALSE(w32::ReadDialogTemplate(nullptr, 100, &desc));
 }
 
-TEST(DialogTemplate, EmptyListAndEmptyText) {
-  const DialogItem lpNone[] = {{0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, {0, 0, 0}}};
-  SIZE_T cbUsed = 0;
-  HGLOBAL hBlock = BuildDialogTemplateWithUnits(DialogHeaders[0], lpNone, 8, 16, &cbUsed);
-  const WORD* p = (const WORD*)GlobalLock(hBlock);
-  EXPECT_EQ(p[4], 0);
-  EXPECT_EQ(cbUsed, 24u);
-  GlobalUnlock(hBlock);
-  GlobalFree(hBlock);
-
-  WORD block[32] = {};
-  WORD* end = WriteDialogItem(block, 1, 2, 3, 4, 5, 0, u"STATIC", u"", 0, nullptr);
-  EXPECT_EQ(end - block, 9 + 7 + 1 + 1);  // fixed part, class, one 0 word of text, creation data
-  EXPECT_EQ(block[16], 0);
-}
-
-TEST(DialogTemplate, AlignToDword) {
-  WORD block[8];
-  EXPECT_EQ(AlignToDword(&block[0]), &block[0]);
-  EXPECT_EQ(AlignToDword(&block[1]), &block[2]);
-  EXPECT_EQ(AlignToDword(&block[2]), &block[2]);
-}
-
-TEST(FontHeights, CharacterHeightsAtNinetySixDpi) {
-  const int expected[][2] = {{0, 0}, {1, -1}, {2, -3}, {3, -4}, {8, -11}, {10, -13}, {11, -15},
-                             {12, -16}, {18, -24}, {24, -32}, {36, -48}, {72, -96}};
-  for (const auto& e : expected) EXPECT_EQ(FontHeights[e[0]], e[1]) << "point size " << e[0];
-  for (int i = 0; i < FONT_SIZES; i++) EXPECT_LT(FontHeights[PointSizes[i]], 0);
+TEST(DialogUnits, ConvertLikeMulDiv) {
+  struct Case {
+    short x, y, cx, cy;
+    int baseX, baseY;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {39, 53, 105, 12, 8, 16, {78, 106, 288, 130}},    // common base units: twice the units
+      {39, 53, 105, 12, 7, 16, {68, 106, 252, 130}},    // 68.25 and 183.75 rounded
+      {13, 7, 3, 5, 7, 16, {23, 14, 28, 24}},           // 22.75 up, 5.25 down
+      {1, 1, 2, 3, 7, 13, {2, 2, 6, 7}},                // position and size rounded apart
+      {205, 0, 205, 180, 7, 16, {359, 0, 718, 360}},
+  };
+  for (const Case& c : cases) {
+    RECT r = w32::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, c.baseX, c.baseY);
+    EXPECT_EQ(r.left, c.expected.left) << c.x << "," << c.baseX;
+    EXPECT_EQ(r.top, c.expected.top) << c.y << "," << c.baseY;
+    EXPECT_EQ(r.right, c.expected.right) << c.cx << "," << c.baseX;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.cy << "," << c.baseY;
+  }
 }
 
 }  // namespace
