@@ -1,0 +1,73 @@
+#include "coloring/Animation.h"
+
+#include "coloring/PointerInput.h"
+#include "pages/PageStore.h"
+#include "shell/Startup.h"
+#include "sound/SoundEffects.h"
+
+const DWORD LOOP_SOUND_DELAY = 450;  // ms from the start of an animation to its loop sound
+
+static DWORD dwPrevFrameTick;
+static DWORD dwLatestTick;
+static DWORD dwLoopDeadline;
+static BOOL bLoopStarted;
+
+static void DrawPageFrame() {
+  HDC hdc = GetDC(hWndMain);
+  BlitPage(hdc);
+  ReleaseDC(hWndMain, hdc);
+}
+
+void StartAnimation() {
+  bLoopStarted = FALSE;
+  dwLatestTick = GetTickCount();
+  dwPrevFrameTick = dwLatestTick;
+  dwLoopDeadline = dwLatestTick + LOOP_SOUND_DELAY;
+}
+
+void ReadAnimationTick() {
+  dwLatestTick = GetTickCount();
+}
+
+void AnimationFrame(int nLoopSound) {
+  while (dwLatestTick - dwPrevFrameTick < 1) dwLatestTick = GetTickCount();
+  dwPrevFrameTick = dwLatestTick;
+  if (!bLoopStarted && dwLatestTick > dwLoopDeadline) {
+    LoopWave(nLoopSound);
+    bLoopStarted = TRUE;
+  }
+  DrawPageFrame();
+}
+
+void EndAnimation() {
+  if (IsWindow(hWndMain)) DrawPageFrame();
+  if (bLoopStarted) StopWave();
+}
+
+BOOL PassOneMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) return TRUE;
+  if (msg.message == WM_QUIT) {
+    PostQuitMessage((int)msg.wParam);
+    return FALSE;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return IsWindow(hWndMain);
+}
+
+static void DiscardMessages(HWND hwnd, UINT uFirst, UINT uLast) {
+  MSG msg;
+  while (PeekMessageA(&msg, hwnd, uFirst, uLast, PM_REMOVE)) {
+  }
+}
+
+void DiscardQueuedInput(HWND hwnd) {
+  DiscardMessages(hwnd, WM_KEYFIRST, 0x108);
+  DiscardMessages(hwnd, WM_MOUSEFIRST, WM_MBUTTONDBLCLK);
+}
+
+void PostCursorUpdate(HWND hwnd) {
+  GetCursorPos(&ptMouse);
+  PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(ptMouse.x, ptMouse.y));
+}

@@ -1,0 +1,27 @@
+// What the fill and the clear share while they animate: the pacing of frames on the tick count,
+// the looping sound of a long animation, the drawing of a frame and the message let through
+// after each step; and the clean-up of the input once an animation is over.
+#pragma once
+
+#include <windows.h>
+
+// Called after every step of a spread; TRUE when a frame is due. Returns FALSE to stop the spread.
+typedef BOOL (*SPREADSTEPPROC)(BOOL bFrameDue);
+
+// Notes the start tick; the loop sound is not started yet.
+void StartAnimation();
+// Reads the tick count into the latest tick.
+void ReadAnimationTick();
+// Waits until the tick count differs from the previous frame's, starts nLoopSound once more than
+// 450 ms have passed since the start, and draws the page.
+void AnimationFrame(int nLoopSound);
+// Draws the last frame and stops the loop sound if it was started.
+void EndAnimation();
+// Dispatches one waiting message, if any. FALSE when the run is ending (the quit message,
+// which is posted again for the main loop, or the main window gone): the animation stops.
+BOOL PassOneMessage();
+
+// Removes the key messages and then the mouse messages queued for hwnd.
+void DiscardQueuedInput(HWND hwnd);
+// Posts hwnd a mouse move at the pointer's place (ptMouse), so that it shows the right cursor.
+void PostCursorUpdate(HWND hwnd);

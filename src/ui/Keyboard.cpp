@@ -1,0 +1,65 @@
+#include "ui/Keyboard.h"
+
+#include "shell/MainWnd.h"
+#include "shell/Startup.h"
+#include "ui/ControlPanel.h"
+
+enum { TOOL_QUIT, TOOL_PRINT, TOOL_CLEAR, TOOL_INFO, TOOL_UP, TOOL_DOWN };
+
+void DelayMs(DWORD dwMs) {
+  DWORD dwEnd = GetTickCount() + dwMs;  // wraps past 2^32 like the tick count
+  while (GetTickCount() < dwEnd) {
+  }
+}
+
+// Shows the button pressed for a moment and posts its command, as a click would.
+static void PressButton(const ButtonRecord& button, BOOL bExtraWait) {
+  SendMessageA(button.hwnd, BM_SETSTATE, 1, 0);
+  DelayMs(KEY_FLASH_MS);
+  SendMessageA(button.hwnd, BM_SETSTATE, 0, 0);
+  if (bExtraWait) DelayMs(KEY_FLASH_MS);
+  PostMessageA(hWndMain, WM_COMMAND, button.nId, 0);
+}
+
+LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+    case VK_RETURN:
+    case VK_SPACE:
+      if (nScreenState != 0) PressButton(StartButton[0], FALSE);
+      break;
+    case VK_PRIOR:
+    case VK_UP:
+      if (nScreenState == 0) PressButton(ToolButtons[TOOL_UP], FALSE);
+      break;
+    case VK_NEXT:
+    case VK_DOWN:
+      if (nScreenState == 0) PressButton(ToolButtons[TOOL_DOWN], FALSE);
+      break;
+  }
+  return 0;
+}
+
+LRESULT OnChar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (nScreenState == 0) {
+    switch (wParam) {
+      case 'C':
+      case 'c':
+        PressButton(ToolButtons[TOOL_CLEAR], FALSE);
+        break;
+      case 'I':
+      case 'i':
+        PressButton(ToolButtons[TOOL_INFO], FALSE);
+        break;
+      case 'P':
+      case 'p':
+        PressButton(ToolButtons[TOOL_PRINT], FALSE);
+        break;
+      case 'Q':
+      case 'q':
+        PressButton(ToolButtons[TOOL_QUIT], TRUE);
+        break;
+    }
+  }
+  SetFocus(hwnd);
+  return 0;
+}

@@ -1,0 +1,11 @@
+// Keys that stand in for the buttons: the button flashes, then its command is posted.
+#pragma once
+
+#include <windows.h>
+
+const DWORD KEY_FLASH_MS = 125;
+
+LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnChar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Busy wait on the tick count; no message is handled meanwhile.
+void DelayMs(DWORD dwMs);
