@@ -7,4 +7,6 @@ extern LPCSTR PageFiles[6];
 
 int LoadPage(LPCSTR lpszName);
 int SavePage(LPCSTR lpszName);
+// TRUE while the image holds, whole, the page last read; a failed read clears it.
+extern int bPageLoaded;
 void ExpandRow1To8(const BYTE* lpSrc, BYTE* lpDst, int nCount);

@@ -32,6 +32,7 @@ inline DWORD PixelOffset(int x, int y) {
 }
 
 int AllocPageBuffers();
+void FreePageBuffers();  // frees the three blocks that are held and clears their pointers
 void* AllocLocked(DWORD dwSize);
 void FreeLocked(void* lpBlock);
 int BuildPalette();

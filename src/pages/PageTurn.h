@@ -7,3 +7,5 @@ extern int nCurrentPage;
 
 int NextPage(HWND hwnd);
 int PrevPage(HWND hwnd);
+// The box "All of the Tintamo pages are missing or damaged..." and the end of the run.
+int EndRunWithoutPages();

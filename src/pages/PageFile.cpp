@@ -1,0 +1,131 @@
+#include "pages/PageFile.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "pages/PageStore.h"
+#include "shell/Startup.h"
+
+LPCSTR PageFiles[6] = {"compgam.tn7", "dollhous.tn7", "farmset.tn7", "stuffed.tn7", "tricycle.tn7", "buy_me7.tn7"};
+
+int bPageLoaded = FALSE;
+
+static const WORD PAGE_MAGIC = 0x3754;  // "T7"
+static const int ROW_BYTES_1BIT = ((PAGE_WIDTH + 31) / 32) * 4;
+
+static void ShowMissing(LPCSTR lpszName) {
+  char szText[600];
+  snprintf(szText, sizeof(szText), LoadStr(8, 0), lpszName);
+  MessageBoxA(hWndMain, szText, LoadStr(5, 1), MB_ICONEXCLAMATION | MB_OK);
+}
+
+static void ShowNotAPage() { MessageBoxA(hWndMain, LoadStr(7, 0), LoadStr(5, 1), MB_OK); }
+
+// Only headers that describe a whole 660x460 page of 1 or 8 bits fit the page buffers.
+static BOOL HeadersFit(const BITMAPFILEHEADER& fh, const BITMAPINFOHEADER& ih, LONG nFileLength) {
+  if (ih.biSize != 40 || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return FALSE;
+  long long nPixelBytes;
+  if (ih.biBitCount == 8) {
+    if (ih.biSizeImage != PAGE_PIXELS) return FALSE;
+    nPixelBytes = PAGE_PIXELS;
+  } else if (ih.biBitCount == 1) {
+    nPixelBytes = (long long)ROW_BYTES_1BIT * PAGE_HEIGHT;
+  } else {
+    return FALSE;
+  }
+  return (long long)fh.bfOffBits + nPixelBytes <= (long long)nFileLength;
+}
+
+static BOOL ReadPixels(HFILE hf, const BITMAPINFOHEADER& ih) {
+  if (ih.biBitCount == 8) return _lread(hf, lpDib, PAGE_PIXELS) == PAGE_PIXELS;
+  BYTE row[ROW_BYTES_1BIT];
+  for (int r = 0; r < PAGE_HEIGHT; r++) {
+    if (_lread(hf, row, ROW_BYTES_1BIT) != (UINT)ROW_BYTES_1BIT) return FALSE;
+    ExpandRow1To8(row, lpDib + r * PAGE_WIDTH, PAGE_WIDTH);
+  }
+  return TRUE;
+}
+
+int LoadPage(LPCSTR lpszName) {
+  bPageLoaded = FALSE;
+  if (!lpDib) return 0;
+  HFILE hf = _lopen(lpszName, OF_READ | OF_SHARE_DENY_WRITE);
+  if (hf == HFILE_ERROR) {
+    ShowMissing(lpszName);
+    return 0;
+  }
+
+  BITMAPFILEHEADER fh;
+  UINT nRead = _lread(hf, &fh, sizeof(fh));
+  if (nRead < sizeof(fh) || fh.bfType != PAGE_MAGIC) {
+    if (nRead == sizeof(fh)) bmfhDib = fh;
+    _lclose(hf);
+    ShowNotAPage();
+    return 0;
+  }
+
+  // Headers and length are checked before any pixel is touched: a refused file leaves the image as it was.
+  PAGEINFO info;
+  BOOL bFits = _lread(hf, &info, sizeof(info)) == sizeof(info);
+  LONG nFileLength = _llseek(hf, 0, FILE_END);
+  bFits = bFits && HeadersFit(fh, info.bmiHeader, nFileLength);
+  bFits = bFits && _llseek(hf, (LONG)fh.bfOffBits, FILE_BEGIN) == (LONG)fh.bfOffBits;
+  bFits = bFits && ReadPixels(hf, info.bmiHeader);
+  _lclose(hf);
+  if (!bFits) {
+    ShowNotAPage();
+    return 0;
+  }
+
+  if (info.bmiHeader.biBitCount == 1) {
+    for (int i = 0; i < 256; i++) {
+      info.bmiColors[i].rgbRed = PalTable[i].red;
+      info.bmiColors[i].rgbGreen = PalTable[i].green;
+      info.bmiColors[i].rgbBlue = PalTable[i].blue;
+    }
+    info.bmiHeader.biClrUsed = 0;
+    info.bmiHeader.biBitCount = 8;
+    info.bmiHeader.biSizeImage = PAGE_PIXELS;
+    fh.bfSize = info.bmiHeader.biSizeImage + info.bmiHeader.biSize + 1038;
+  }
+  // The writer puts the pixels right behind the palette; the header says so.
+  fh.bfOffBits = info.bmiHeader.biSize + 1038;
+  bmfhDib = fh;
+  bmiDib = info;
+  bPageLoaded = TRUE;
+  return 1;
+}
+
+void ExpandRow1To8(const BYTE* lpSrc, BYTE* lpDst, int nCount) {
+  for (int i = 0; i < nCount; i++) {
+    BYTE mask = (BYTE)(0x80 >> (i % 8));
+    lpDst[i] = (lpSrc[i / 8] & mask) ? COLOR_BLANK : COLOR_OUTLINE;
+  }
+}
+
+static BOOL WriteAll(HANDLE hFile, const void* lpData, DWORD dwSize) {
+  DWORD dwWritten = 0;
+  return WriteFile(hFile, lpData, dwSize, &dwWritten, NULL) && dwWritten == dwSize;
+}
+
+// The page goes to a temporary file beside the old one, is flushed, and replaces it in one rename:
+// a failed or interrupted write leaves the old page whole.
+int SavePage(LPCSTR lpszName) {
+  const BITMAPINFOHEADER& ih = bmiDib.bmiHeader;
+  if (!lpDib || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return 0;
+
+  char szTemp[MAX_PATH];
+  if (snprintf(szTemp, sizeof(szTemp), "%s.tmp", lpszName) >= (int)sizeof(szTemp)) return 0;
+  HANDLE hFile = CreateFileA(szTemp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (hFile == INVALID_HANDLE_VALUE) return 0;
+
+  BOOL bWritten = WriteAll(hFile, &bmfhDib, sizeof(bmfhDib)) && WriteAll(hFile, &bmiDib, sizeof(bmiDib)) &&
+                  WriteAll(hFile, lpDib, PAGE_PIXELS) && FlushFileBuffers(hFile);
+  bWritten = CloseHandle(hFile) && bWritten;
+  if (bWritten) bWritten = MoveFileExA(szTemp, lpszName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!bWritten) {
+    DeleteFileA(szTemp);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,42 @@
+#include "pages/PageTurn.h"
+
+#include "pages/PageFile.h"
+#include "pages/PageStore.h"
+#include "shell/ScreenPaint.h"
+#include "shell/Startup.h"
+
+int nCurrentPage = 0;
+
+const int PAGE_COUNT = 6;
+
+int EndRunWithoutPages() {
+  MessageBoxA(hWndMain, LoadStr(9, 0), LoadStr(5, 1), MB_OK);
+  CleanUp(hWndMain);
+  return 0;
+}
+
+// Stores the page left and reads the next readable page in the direction nStep; after one full
+// circle without a readable page the run ends.
+static int TurnPage(HWND hwnd, int nStep) {
+  SavePage(PageFiles[nCurrentPage]);
+  for (int nTries = 0;; nTries++) {
+    if (nTries == PAGE_COUNT) return EndRunWithoutPages();
+    nCurrentPage = (nCurrentPage + nStep + PAGE_COUNT) % PAGE_COUNT;
+    if (LoadPage(PageFiles[nCurrentPage])) break;
+  }
+
+  HDC hdcMain = GetDC(hWndMain);
+  BlitPage(hdcMain);
+  ReleaseDC(hWndMain, hdcMain);
+
+  HDC hdc = GetDC(hwnd);
+  DrawTitle(hdc, nCurrentPage);
+  ReleaseDC(hwnd, hdc);
+
+  SetFocus(hwnd);
+  return 0;
+}
+
+int NextPage(HWND hwnd) { return TurnPage(hwnd, 1); }
+
+int PrevPage(HWND hwnd) { return TurnPage(hwnd, -1); }

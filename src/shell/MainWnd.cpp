@@ -1,0 +1,181 @@
+#include "shell/MainWnd.h"
+
+#include "pages/PageFile.h"
+#include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "print/PrintOptions.h"
+#include "shell/ScreenPaint.h"
+#include "shell/Startup.h"
+#include "ui/BitmapHelpers.h"
+#include "ui/DialogTemplates.h"
+#include "ui/Dialogs.h"
+
+int nScreenState = 3;
+int bBusy = 0;
+
+HCURSOR hCurArrow = NULL;
+HCURSOR hCurEdit = NULL;
+HCURSOR hCurWait = NULL;
+HCURSOR hCurCurrent = NULL;
+HBRUSH hbrHollow = NULL;
+
+ButtonRecord StartButton[1] = {{NULL, IDC_START, 344, 420, 96, 46}};
+
+static const int TEMPLATE_INFO = 1;
+static const int TEMPLATE_ENDING = 4;
+
+// Set by the Quit command, which stores the page itself before it asks for the close.
+static BOOL bQuitChosen = FALSE;
+static BOOL bClosing = FALSE;
+
+int OnCreate(HWND hwnd) {
+  BuildPalette();
+  hCurArrow = LoadCursorA(NULL, IDC_ARROW);
+  hCurEdit = LoadCursorA(hInst, "EditCursor");
+  hCurWait = LoadCursorA(NULL, IDC_WAIT);
+  hCurCurrent = hCurArrow;
+  hbrHollow = (HBRUSH)GetStockObject(NULL_BRUSH);
+  return 0;
+}
+
+int StartColoring(HWND hwnd) {
+  nPrintOption = 0;
+  HFILE hf = _lopen(szPrinterFile, OF_READWRITE | OF_SHARE_DENY_WRITE);
+  if (hf == HFILE_ERROR) {
+    hf = _lcreat(szPrinterFile, 0);
+    if (hf != HFILE_ERROR) _lwrite(hf, (LPCSTR)&nPrintOption, sizeof(nPrintOption));
+  }
+  if (hf != HFILE_ERROR) {
+    _llseek(hf, 0, FILE_BEGIN);
+    _lread(hf, &nPrintOption, sizeof(nPrintOption));
+    _lclose(hf);
+  }
+
+  EnableWindow(hwnd, FALSE);
+  bBusy = 0;
+  nScreenState = 1;
+  InvalidateRect(hwnd, NULL, FALSE);
+  return 0;
+}
+
+int CreateStartButton(HWND hwnd) {
+  ButtonRecord& button = StartButton[0];
+  button.hwnd = CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, button.x, button.y,
+                                button.nWidth, button.nHeight, hwnd, (HMENU)(INT_PTR)button.nId, hInst, NULL);
+  return 0;
+}
+
+void DestroyStartButton() {
+  if (!StartButton[0].hwnd) return;
+  DestroyWindow(StartButton[0].hwnd);
+  StartButton[0].hwnd = NULL;
+}
+
+// Reads the first readable page from the current one upwards; none at all ends the run.
+static int EnterColoringScreen() {
+  nScreenState = 0;
+  PostMessageA(hWndMain, WM_CREATEPANEL, 0, 0);
+  while (!LoadPage(PageFiles[nCurrentPage])) {
+    if (nCurrentPage == 5) return EndRunWithoutPages();
+    nCurrentPage++;
+  }
+  if (nCurrentPage != 0) InvalidateRect(hWndMain, NULL, FALSE);
+  hCurCurrent = hCurEdit;
+  SetCursor(hCurCurrent);
+  return 0;
+}
+
+static int OnPaint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  if (nScreenState == 0) {
+    DestroyStartButton();
+    PaintColoringScreen(hwnd, hdc);
+  }
+  if (nScreenState == 3) {
+    nScreenState = 2;
+    PostMessageA(hWndMain, WM_CREATESTARTBUTTON, 0, 0);
+  }
+  if (nScreenState != 0) DrawIntroScreen(hdc);
+  EndPaint(hwnd, &ps);
+
+  if (nScreenState == 1) return EnterColoringScreen();
+  return 0;
+}
+
+// A close that does not come from Quit (Alt+F4, the window manager, a signal, logout) still
+// stores the page being coloured before the ending screen and the window go.
+static int OnClose(HWND hwnd) {
+  if (bClosing) return 0;
+  bClosing = TRUE;
+  if (nScreenState == 0 && !bQuitChosen && bPageLoaded) SavePage(PageFiles[nCurrentPage]);
+  RunDialog(hwnd, TEMPLATE_ENDING, EndingDlgProc, 0);
+  DestroyWindow(hwnd);
+  return 0;
+}
+
+static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  int nId = LOWORD(wParam);
+  switch (nId) {
+    case IDC_QUIT:
+      bQuitChosen = TRUE;
+      SavePage(PageFiles[nCurrentPage]);
+      PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case IDC_INFO:
+      RunDialog(hwnd, TEMPLATE_INFO, InfoDlgProc, 0);
+      SetFocus(hwnd);
+      return 1;
+    case IDC_UP:
+      return PrevPage(hwnd);
+    case IDC_DOWN:
+      return NextPage(hwnd);
+    case IDC_START:
+      return StartColoring(hwnd);
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+static LRESULT OnDrawItem(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const DRAWITEMSTRUCT* lpDrawItem = (const DRAWITEMSTRUCT*)lParam;
+  if (lpDrawItem->CtlID == (UINT)IDC_START) return DrawBitmapButton(lpDrawItem, "OKButtonDown", "OKButtonUp");
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (bBusy && (message == WM_CHAR || message == WM_COMMAND || message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN))
+    return 0;
+
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate(hwnd);
+    case WM_DESTROY:
+      CleanUp(hWndMain);
+      return 0;
+    case WM_SETFOCUS:
+      SetCursor(hCurCurrent);
+      return 0;
+    case WM_KILLFOCUS:
+      return 0;
+    case WM_PAINT:
+      return OnPaint(hwnd);
+    case WM_CLOSE:
+      return OnClose(hwnd);
+    case WM_SETCURSOR:
+      SetCursor(hCurCurrent);
+      SetFocus(hwnd);
+      return 0;
+    case WM_DRAWITEM:
+      return OnDrawItem(hwnd, message, wParam, lParam);
+    case WM_COMMAND:
+      return OnCommand(hwnd, message, wParam, lParam);
+    case WM_TIMER:
+      return 0;
+    case WM_MOUSEMOVE:
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      return 0;
+    case WM_CREATESTARTBUTTON:
+      return CreateStartButton(hwnd);
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}

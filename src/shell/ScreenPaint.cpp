@@ -1,0 +1,92 @@
+#include "shell/ScreenPaint.h"
+
+#include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "shell/Startup.h"
+#include "ui/BitmapHelpers.h"
+
+const int TitleRow[6] = {11, 13, 17, 38, 45, 0};
+
+static const int TITLE_X = 330;
+static const int TITLE_Y = 561;
+static const int TITLE_WIDTH = 140;
+static const int TITLE_HEIGHT = 10;
+
+static const int PANEL_X = 216;
+static const int PANEL_Y = 120;
+
+OffscreenBitmap::OffscreenBitmap(HDC hdc, int nWidth, int nHeight) : nWidth(nWidth), nHeight(nHeight) {
+  hdcMem = CreateCompatibleDC(hdc);
+  hbmMem = CreateCompatibleBitmap(hdc, nWidth, nHeight);
+  SelectObject(hdcMem, hbmMem);
+}
+
+OffscreenBitmap::~OffscreenBitmap() {
+  DeleteDC(hdcMem);
+  DeleteObject(hbmMem);
+}
+
+BOOL OffscreenBitmap::BlitTo(HDC hdc, int x, int y) const {
+  return BitBlt(hdc, x, y, nWidth, nHeight, hdcMem, 0, 0, SRCCOPY);
+}
+
+void DrawTitle(HDC hdc, int nPage) {
+  HDC hdcTitles = CreateCompatibleDC(hdc);
+  HGDIOBJ hOld = SelectObject(hdcTitles, hbmTitles);
+  BitBlt(hdc, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, hdcTitles, 0, TitleRow[nPage] * TITLE_HEIGHT, SRCCOPY);
+  SelectObject(hdcTitles, hOld);
+  DeleteDC(hdcTitles);
+}
+
+int DrawIntroScreen(HDC hdc) {
+  OffscreenBitmap screen(hdc, 800, 600);
+  HDC hdcScreen = screen.GetMemDC();
+  HDC hdcPattern = CreateCompatibleDC(hdcScreen);
+
+  HGDIOBJ hOld = SelectObject(hdcPattern, hbmDotPattern);
+  for (int y = 0; y < 600; y += 8)
+    for (int x = 0; x < 800; x += 8) BitBlt(hdcScreen, x, y, 8, 8, hdcPattern, 0, 0, SRCCOPY);
+
+  SelectObject(hdcPattern, hbmDotPatternShadow);
+  for (int y = 128; y <= 480; y += 8) BitBlt(hdcScreen, 576, y, 8, 8, hdcPattern, 0, 0, SRCCOPY);
+  for (int x = 224; x <= 568; x += 8) BitBlt(hdcScreen, x, 480, 8, 8, hdcPattern, 0, 0, SRCCOPY);
+
+  PaintBitmapAt(hdcScreen, "IntroBackGrd", PANEL_X, PANEL_Y);
+  DrawIntroPictures(hdcScreen, PANEL_X, PANEL_Y);
+  screen.BlitTo(hdc, 0, 0);
+
+  SelectObject(hdcPattern, hOld);
+  DeleteDC(hdcPattern);
+  return 1;
+}
+
+int DrawIntroPictures(HDC hdc, int x, int y) {
+  PaintBitmapAt(hdc, "IntroScr", x + 14, y + 14);
+  PaintBitmapAt(hdc, "CopyRight", x + 19, y + 234);
+  return 1;
+}
+
+// The coloring screen: frame, page and title composed offscreen and shown in one copy. Input that
+// arrived while it was drawn is thrown away. The first paint after Start enables the window; later
+// paints give it back the enabled state they found, so that a paint dispatched from inside a fill
+// or a clear lets no input in.
+void PaintColoringScreen(HWND hwnd, HDC hdc) {
+  static BOOL bShownBefore = FALSE;
+  BOOL bEnable = !bShownBefore || IsWindowEnabled(hWndMain);
+  bShownBefore = TRUE;
+
+  EnableWindow(hWndMain, FALSE);
+  OffscreenBitmap screen(hdc, 800, 600);
+  DrawBorder(screen.GetMemDC());
+  BlitPage(screen.GetMemDC());
+  DrawTitle(screen.GetMemDC(), nCurrentPage);
+  screen.BlitTo(hdc, 0, 0);
+  EnableWindow(hWndMain, bEnable);
+
+  MSG msg;
+  while (PeekMessageA(&msg, hWndMain, WM_KEYFIRST, 0x108, PM_REMOVE)) {
+  }
+  while (PeekMessageA(&msg, hWndMain, WM_MOUSEFIRST, 0x209, PM_REMOVE)) {
+  }
+  SetFocus(hwnd);
+}

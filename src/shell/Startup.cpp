@@ -1,0 +1,134 @@
+#include "shell/Startup.h"
+
+#include <string.h>
+
+#include "pages/PageStore.h"
+#include "shell/Diagnostics.h"
+#include "shell/MainWnd.h"
+
+HINSTANCE hInst = NULL;
+HWND hWndMain = NULL;
+int nTimerPeriod = 50;
+
+HBITMAP hbmTopBottomBorder = NULL;
+HBITMAP hbmLeftRightBorder = NULL;
+HBITMAP hbmDotPattern = NULL;
+HBITMAP hbmDotPatternShadow = NULL;
+HBITMAP hbmTitles = NULL;
+
+static const char szClassName[] = "KROMAWIN7";
+static const char szMutexSuffix[] = "-3f6a2c1e-7b4d-4e88-a913-5c0d27e6b4f9";
+static const UINT_PTR ID_TIMER = 1;
+
+static char szStringSlot[2][512];
+static MEMORYHANDLER lpfnMemoryHandler = NULL;
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+  InitLogSwitch();
+
+  char szMutexName[64];
+  strcpy(szMutexName, szClassName);
+  strcat(szMutexName, "S");
+  strcat(szMutexName, szMutexSuffix);
+  LogLine("%s", szMutexName);
+
+  if (!Guard.IsFirst(szMutexName)) return 0;
+
+  LogLine("Step 2");
+  InitApplication(hInstance);
+
+  LogLine("Step 3");
+  if (!InitInstance(hInstance, nCmdShow)) return 0;
+
+  LogLine("Step 4");
+
+  MSG msg;
+  while (GetMessageA(&msg, NULL, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return (int)msg.wParam;
+}
+
+BOOL InitApplication(HINSTANCE hInstance) {
+  WNDCLASSA wc;
+  memset(&wc, 0, sizeof(wc));
+  wc.style = CS_BYTEALIGNCLIENT;
+  wc.lpfnWndProc = MainWndProc;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = hInstance;
+  wc.hIcon = LoadIconA(hInstance, "TNTIcon");
+  wc.hCursor = NULL;
+  wc.hbrBackground = NULL;
+  wc.lpszMenuName = NULL;
+  wc.lpszClassName = szClassName;
+  return RegisterClassA(&wc) != 0;
+}
+
+BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
+  hInst = hInstance;
+
+  HWND hwnd = CreateWindowExA(0, szClassName, "Tintamo 7", WS_POPUP, 0, 0, 800, 600, NULL, NULL, hInstance, NULL);
+  if (!hwnd) return FALSE;
+  hGlobal = (DWORD)(UINT_PTR)hwnd;
+  hWndMain = hwnd;
+
+  SetVideoMode();
+  SetMemoryHandler(NoMemoryHandler);
+  if (!AllocPageBuffers()) return FALSE;
+
+  hbmTopBottomBorder = LoadBitmapA(hInst, "TopBottomBorder");
+  hbmLeftRightBorder = LoadBitmapA(hInst, "LeftRightBorder");
+  hbmDotPattern = LoadBitmapA(hInst, "DotPattern");
+  hbmDotPatternShadow = LoadBitmapA(hInst, "DotPatternShadow");
+  hbmTitles = LoadBitmapA(hInst, "Titles");
+
+  if (!SetTimer(hWndMain, ID_TIMER, nTimerPeriod, NULL)) {
+    MessageBoxA(hWndMain, LoadStr(2, 0), LoadStr(1, 1), MB_ICONEXCLAMATION);
+    CleanUp(hWndMain);
+    return FALSE;
+  }
+
+  ShowWindow(hWndMain, nCmdShow);
+  return TRUE;
+}
+
+MEMORYHANDLER SetMemoryHandler(MEMORYHANDLER lpfnHandler) {
+  MEMORYHANDLER lpfnPrevious = lpfnMemoryHandler;
+  lpfnMemoryHandler = lpfnHandler;
+  return lpfnPrevious;
+}
+
+MEMORYHANDLER GetMemoryHandler() { return lpfnMemoryHandler; }
+
+int NoMemoryHandler(DWORD dwSize) {
+  return MessageBoxA(hWndMain, "There is not enough memory to play this game.", "Error", MB_RETRYCANCEL) == IDRETRY;
+}
+
+LPSTR LoadStr(WORD wId, int nSlot) {
+  LoadStringA(hInst, wId, szStringSlot[nSlot], 511);
+  return szStringSlot[nSlot];
+}
+
+static void DeleteBitmapHandle(HBITMAP& hbm) {
+  if (hbm) DeleteObject(hbm);
+  hbm = NULL;
+}
+
+int CleanUp(HWND hwnd) {
+  DestroyCursor(hCurEdit);
+  KillTimer(hwnd, ID_TIMER);
+
+  DeleteBitmapHandle(hbmTopBottomBorder);
+  DeleteBitmapHandle(hbmLeftRightBorder);
+  DeleteBitmapHandle(hbmDotPattern);
+  DeleteBitmapHandle(hbmDotPatternShadow);
+  DeleteBitmapHandle(hbmTitles);
+
+  FreePageBuffers();
+
+  RestoreVideoMode();
+  PostQuitMessage(0);
+  return 0;
+}
