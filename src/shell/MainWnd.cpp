@@ -1,14 +1,18 @@
 #include "shell/MainWnd.h"
 
+#include "coloring/Animation.h"
+#include "coloring/ClearPage.h"
+#include "coloring/PointerInput.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
 #include "print/PrintOptions.h"
 #include "shell/ScreenPaint.h"
 #include "shell/Startup.h"
-#include "ui/BitmapHelpers.h"
+#include "ui/ControlPanel.h"
 #include "ui/DialogTemplates.h"
 #include "ui/Dialogs.h"
+#include "ui/Keyboard.h"
 
 int nScreenState = 3;
 int bBusy = 0;
@@ -116,12 +120,22 @@ static int OnClose(HWND hwnd) {
 
 static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int nId = LOWORD(wParam);
+  if (nId >= ID_FIRST_PALETTE && nId < ID_FIRST_COLOR) {
+    OnPaletteButton(wParam);
+    return 0;
+  }
+  if (nId >= ID_FIRST_COLOR && nId <= ID_LAST_COLOR) {
+    OnColorButton(wParam);
+    return 0;
+  }
   switch (nId) {
     case IDC_QUIT:
       bQuitChosen = TRUE;
       SavePage(PageFiles[nCurrentPage]);
       PostMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
+    case IDC_CLEAR:
+      return OnClear(hwnd);
     case IDC_INFO:
       RunDialog(hwnd, TEMPLATE_INFO, InfoDlgProc, 0);
       SetFocus(hwnd);
@@ -133,12 +147,6 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case IDC_START:
       return StartColoring(hwnd);
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-static LRESULT OnDrawItem(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const DRAWITEMSTRUCT* lpDrawItem = (const DRAWITEMSTRUCT*)lParam;
-  if (lpDrawItem->CtlID == (UINT)IDC_START) return DrawBitmapButton(lpDrawItem, "OKButtonDown", "OKButtonUp");
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -166,14 +174,22 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       SetFocus(hwnd);
       return 0;
     case WM_DRAWITEM:
-      return OnDrawItem(hwnd, message, wParam, lParam);
+      return DrawPanelButton((const DRAWITEMSTRUCT*)lParam);
+    case WM_KEYDOWN:
+      return OnKeyDown(hwnd, message, wParam, lParam);
+    case WM_CHAR:
+      return OnChar(hwnd, message, wParam, lParam);
     case WM_COMMAND:
       return OnCommand(hwnd, message, wParam, lParam);
     case WM_TIMER:
       return 0;
     case WM_MOUSEMOVE:
       if (GetFocus() != hwnd) SetFocus(hwnd);
-      return 0;
+      return OnMouseMove(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(hwnd, message, wParam, lParam);
+    case WM_CREATEPANEL:
+      return CreateControlPanel(hwnd);
     case WM_CREATESTARTBUTTON:
       return CreateStartButton(hwnd);
   }

@@ -1,5 +1,6 @@
 #include "shell/ScreenPaint.h"
 
+#include "coloring/Animation.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
 #include "shell/Startup.h"
@@ -83,10 +84,6 @@ void PaintColoringScreen(HWND hwnd, HDC hdc) {
   screen.BlitTo(hdc, 0, 0);
   EnableWindow(hWndMain, bEnable);
 
-  MSG msg;
-  while (PeekMessageA(&msg, hWndMain, WM_KEYFIRST, 0x108, PM_REMOVE)) {
-  }
-  while (PeekMessageA(&msg, hWndMain, WM_MOUSEFIRST, 0x209, PM_REMOVE)) {
-  }
+  DiscardQueuedInput(hWndMain);
   SetFocus(hwnd);
 }

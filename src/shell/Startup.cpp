@@ -5,6 +5,9 @@
 #include "pages/PageStore.h"
 #include "shell/Diagnostics.h"
 #include "shell/MainWnd.h"
+#include "sound/SoundEffects.h"
+#include "ui/ControlPanel.h"
+#include "ui/DialogTemplates.h"
 
 HINSTANCE hInst = NULL;
 HWND hWndMain = NULL;
@@ -77,12 +80,14 @@ BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
   SetVideoMode();
   SetMemoryHandler(NoMemoryHandler);
   if (!AllocPageBuffers()) return FALSE;
+  InitDialogTables();
 
   hbmTopBottomBorder = LoadBitmapA(hInst, "TopBottomBorder");
   hbmLeftRightBorder = LoadBitmapA(hInst, "LeftRightBorder");
   hbmDotPattern = LoadBitmapA(hInst, "DotPattern");
   hbmDotPatternShadow = LoadBitmapA(hInst, "DotPatternShadow");
   hbmTitles = LoadBitmapA(hInst, "Titles");
+  LoadWaves(hInst);
 
   if (!SetTimer(hWndMain, ID_TIMER, nTimerPeriod, NULL)) {
     MessageBoxA(hWndMain, LoadStr(2, 0), LoadStr(1, 1), MB_ICONEXCLAMATION);
@@ -125,6 +130,10 @@ int CleanUp(HWND hwnd) {
   DeleteBitmapHandle(hbmDotPattern);
   DeleteBitmapHandle(hbmDotPatternShadow);
   DeleteBitmapHandle(hbmTitles);
+  for (HBITMAP& hbm : hbmToolUp) DeleteBitmapHandle(hbm);
+  for (HBITMAP& hbm : hbmToolDown) DeleteBitmapHandle(hbm);
+  for (HBITMAP& hbm : hbmColor) DeleteBitmapHandle(hbm);
+  for (HBITMAP& hbm : hbmPalette) DeleteBitmapHandle(hbm);
 
   FreePageBuffers();
 
