@@ -6,6 +6,7 @@
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
+#include "print/Print.h"
 #include "print/PrintOptions.h"
 #include "shell/ScreenPaint.h"
 #include "shell/Startup.h"
@@ -134,6 +135,10 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       SavePage(PageFiles[nCurrentPage]);
       PostMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
+    case IDC_PRINT:
+      PrintPage(hInst, hwnd);
+      SetFocus(hwnd);
+      return 1;
     case IDC_CLEAR:
       return OnClear(hwnd);
     case IDC_INFO:
