@@ -1,0 +1,69 @@
+// Mutexes. A named mutex is a lock file in the runtime folder, held by every process that has a
+// handle open; it exists while any holder lives, so a crashed holder releases it by itself.
+// Ownership is counted per handle; waiting on a mutex is not provided.
+#include "kernel32/handles.h"
+#include "kernel32/runtime_dir.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+// Letters, digits, '-' and '_' stand for themselves, every other byte as %XX: a name can never
+// reach outside the folder.
+std::string LockFileName(const char* name) {
+  std::string escaped;
+  for (const unsigned char* p = (const unsigned char*)name; *p; ++p) {
+    if (isalnum(*p) || *p == '-' || *p == '_') {
+      escaped += (char)*p;
+    } else {
+      char hex[4];
+      snprintf(hex, sizeof hex, "%%%02X", *p);
+      escaped += hex;
+    }
+  }
+  return "mutex-" + escaped + ".lock";
+}
+}  // namespace
+
+HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
+  W32Object mutex = {W32_OBJECT_MUTEX, -1, 0, 0, 0, 0, bInitialOwner ? 1 : 0};
+  bool existed = false;
+  W32LifetimeLock lock;
+  if (lpName) {
+    if (strlen(lpName) >= MAX_PATH) {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return NULL;
+    }
+    std::string dir = w32_runtime_dir();
+    if (dir.empty() || !w32_lifetime_lock(dir + "/" + LockFileName(lpName), &lock)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return NULL;
+    }
+    w32_lifetime_lock_open_gate(&lock);
+    existed = !lock.first;
+    mutex.fd = lock.fd;
+    if (existed) mutex.owned = 0;  // an existing mutex is not taken over
+  }
+  HANDLE handle = w32_handle_add(mutex);
+  if (!handle) {
+    if (mutex.fd >= 0) close(mutex.fd);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return NULL;
+  }
+  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return handle;
+}
+
+BOOL WINAPI ReleaseMutex(HANDLE hMutex) {
+  W32Object mutex;
+  if (!w32_handle_get(hMutex, W32_OBJECT_MUTEX, &mutex)) return FALSE;
+  if (mutex.owned == 0) {
+    SetLastError(ERROR_NOT_OWNER);
+    return FALSE;
+  }
+  --mutex.owned;
+  w32_handle_set(hMutex, mutex);
+  return TRUE;
+}

@@ -1,0 +1,99 @@
+// Resources compiled into the program, found by type and name.
+#include "kernel32/resource.h"
+
+#include "kernel32/module.h"
+#include "kernel32/resource_table.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+namespace {
+const uintptr_t kFirstResourceHandle = 0x30000;
+
+// An integer id, given as MAKEINTRESOURCE or as "#123"; -1 for a name.
+long IdOf(LPCSTR key) {
+  if (IS_INTRESOURCE(key)) return (long)(uintptr_t)key;
+  if (key[0] == '#' && key[1]) {
+    char* end;
+    long id = strtol(key + 1, &end, 10);
+    if (*end == 0 && id >= 0 && id <= 0xFFFF) return id;
+  }
+  return -1;
+}
+
+bool Matches(LPCSTR key, const char* name, WORD id) {
+  long keyId = IdOf(key);
+  if (keyId >= 0) return !name && id == keyId;
+  return name && strcasecmp(key, name) == 0;
+}
+
+long Find(LPCSTR type, LPCSTR name) {
+  bool typeSeen = false;
+  for (DWORD i = 0; i < w32_resource_count; ++i) {
+    const W32Resource& r = w32_resources[i];
+    if (!Matches(type, r.type_name, r.type_id)) continue;
+    typeSeen = true;
+    if (Matches(name, r.name, r.id)) return (long)i;
+  }
+  SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+  return -1;
+}
+
+const W32Resource* FromHandle(const void* handle) {
+  uintptr_t value = (uintptr_t)handle;
+  if (value < kFirstResourceHandle || (value - kFirstResourceHandle) % 4) return nullptr;
+  uintptr_t index = (value - kFirstResourceHandle) / 4;
+  return index < w32_resource_count ? &w32_resources[index] : nullptr;
+}
+}  // namespace
+
+bool w32_find_resource(LPCSTR type, LPCSTR name, const void** data, DWORD* size) {
+  if (!type || !name) return false;
+  long i = Find(type, name);
+  if (i < 0) return false;
+  *data = w32_resources[i].data;
+  *size = w32_resources[i].size;
+  return true;
+}
+
+HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+  if (!w32_is_module(hModule) || !lpName || !lpType) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return NULL;
+  }
+  long i = Find(lpType, lpName);
+  return i < 0 ? NULL : (HRSRC)(kFirstResourceHandle + 4 * (uintptr_t)i);
+}
+
+HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo) {
+  // The loaded resource is named by the same number as the found one.
+  return w32_is_module(hModule) && FromHandle(hResInfo) ? (HGLOBAL)hResInfo : NULL;
+}
+
+LPVOID WINAPI LockResource(HGLOBAL hResData) {
+  const W32Resource* r = FromHandle(hResData);
+  return r ? (LPVOID)r->data : NULL;
+}
+
+DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
+  const W32Resource* r = w32_is_module(hModule) ? FromHandle(hResInfo) : nullptr;
+  return r ? r->size : 0;
+}
+
+BOOL WINAPI FreeResource(HGLOBAL) { return FALSE; }
+
+int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+  if (!lpBuffer || cchBufferMax <= 0) return 0;
+  lpBuffer[0] = 0;
+  if (!w32_is_module(hInstance)) return 0;
+  for (DWORD i = 0; i < w32_string_count; ++i) {
+    if (w32_strings[i].id != (uID & 0xFFFF)) continue;
+    int count = (int)w32_strings[i].length;
+    if (count > cchBufferMax - 1) count = cchBufferMax - 1;
+    memcpy(lpBuffer, w32_strings[i].text, (size_t)count);
+    lpBuffer[count] = 0;
+    return count;
+  }
+  return 0;
+}

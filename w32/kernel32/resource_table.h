@@ -1,0 +1,24 @@
+// The table of the program's resources, written by the resource compiler (generated/resources.cpp).
+#pragma once
+
+#include <windows.h>
+
+struct W32Resource {
+  const char* type_name;  // a named type such as "WAVE", or NULL when type_id counts
+  WORD type_id;           // RT_BITMAP, RT_CURSOR, RT_ICON, ...
+  const char* name;       // a name such as "Titles", or NULL when id counts
+  WORD id;
+  const unsigned char* data;
+  DWORD size;
+};
+
+struct W32String {
+  UINT id;
+  const char* text;
+  DWORD length;
+};
+
+extern const W32Resource w32_resources[];
+extern const DWORD w32_resource_count;
+extern const W32String w32_strings[];
+extern const DWORD w32_string_count;

@@ -1,0 +1,62 @@
+#include "kernel32/runtime_dir.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool PrivateFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         (st.st_mode & 0077) == 0;
+}
+}  // namespace
+
+std::string w32_runtime_dir() {
+  const char* xdg = getenv("XDG_RUNTIME_DIR");
+  if (xdg && xdg[0] == '/') {
+    std::string path = std::string(xdg) + "/tintamo";
+    if (PrivateFolder(path)) return path;
+  }
+  std::string path = "/tmp/tintamo-" + std::to_string(getuid());
+  return PrivateFolder(path) ? path : std::string();
+}
+
+std::string w32_runtime_path_for_executable(const char* kind) {
+  std::string dir = w32_runtime_dir();
+  struct stat st;
+  if (dir.empty() || stat("/proc/self/exe", &st) != 0) return std::string();
+  char name[96];
+  snprintf(name, sizeof name, "/%s-%llx-%llx", kind, (unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
+  return dir + name;
+}
+
+bool w32_lifetime_lock(const std::string& path, W32LifetimeLock* lock) {
+  int gate = open((path + ".gate").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (gate < 0) return false;
+  while (flock(gate, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    close(gate);
+    return false;
+  }
+  // Nobody else holds the file when an exclusive lock can be had; then it becomes shared, which
+  // cannot race since every taker holds the gate.
+  lock->first = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  while (flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+  }
+  lock->fd = fd;
+  lock->gate = gate;
+  return true;
+}
+
+void w32_lifetime_lock_open_gate(W32LifetimeLock* lock) {
+  if (lock->gate >= 0) close(lock->gate);
+  lock->gate = -1;
+}
