@@ -1,0 +1,79 @@
+#include "app_harness.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include <windows.h>
+
+#include "../../w32/drv/drv.h"
+#include "../../w32/drv/null/clock.h"
+#include "../../w32/drv/null/null_driver.h"
+#include "shell/Startup.h"
+
+AppScript::AppScript() {
+  drv_select(drv_null);
+  null_clock_set(1000);
+}
+
+AppScript::~AppScript() { null_set_idle_hook(NULL, NULL); }
+
+AppScript& AppScript::Then(std::function<void()> step) {
+  steps_.push_back({step, nullptr, 0, 0});
+  return *this;
+}
+
+AppScript& AppScript::WaitUntil(std::function<bool()> condition, int maxTicks) {
+  steps_.push_back({nullptr, condition, maxTicks, 0});
+  return *this;
+}
+
+bool AppScript::Idle(void* context) { return ((AppScript*)context)->OnIdle(); }
+
+bool AppScript::OnIdle() {
+  while (next_ < steps_.size()) {
+    Step& step = steps_[next_];
+    if (step.action) {
+      next_++;
+      step.action();
+      return true;
+    }
+    if (step.condition()) {
+      next_++;
+      continue;
+    }
+    if (++step.ticks > step.maxTicks) {
+      ADD_FAILURE() << "step " << next_ << ": the condition did not come true";
+      next_ = steps_.size();
+      break;
+    }
+    return false;  // let the clock run to the next timer tick
+  }
+
+  idlesAfterScript_++;
+  if (idlesAfterScript_ == 1) {
+    null_window_close();
+    return true;
+  }
+  if (idlesAfterScript_ > 200) {
+    fprintf(stderr, "the program did not end after its script\n");
+    abort();
+  }
+  null_key_press(VK_RETURN, '\r');
+  return true;
+}
+
+int AppScript::Run() {
+  null_set_idle_hook(&AppScript::Idle, this);
+  return WinMain(GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNORMAL);
+}
+
+void CopyPlayPages() {
+  const char* play = getenv("TINTAMO_PLAY");
+  ASSERT_TRUE(play) << "TINTAMO_PLAY is not set";
+  for (const char* name : kPageNames)
+    std::filesystem::copy_file(std::string(play) + "/" + name, name,
+                               std::filesystem::copy_options::overwrite_existing);
+}

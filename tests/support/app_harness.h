@@ -1,0 +1,43 @@
+// Runs the whole program on the headless backend: WinMain on the test thread, driven by a script
+// of steps that run whenever the program waits for input.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "work_folder.h"
+
+class AppScript {
+ public:
+  AppScript();
+  ~AppScript();
+
+  // A step runs once, the next time the program would wait for a message.
+  AppScript& Then(std::function<void()> step);
+  // A step that lets time pass (window timer ticks) until condition holds; fails the test after
+  // maxTicks waits.
+  AppScript& WaitUntil(std::function<bool()> condition, int maxTicks = 200);
+
+  // Runs WinMain. When the script is done the window is closed as by the window manager, and
+  // Enter answers the ending screen. Returns WinMain's result.
+  int Run();
+  size_t StepsRun() const { return next_; }
+
+ private:
+  struct Step {
+    std::function<void()> action;
+    std::function<bool()> condition;
+    int maxTicks;
+    int ticks;
+  };
+  static bool Idle(void* context);
+  bool OnIdle();
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int idlesAfterScript_ = 0;
+};
+
+// Copies the generated pages of the build ($TINTAMO_PLAY) into the current folder.
+void CopyPlayPages();
