@@ -5,9 +5,6 @@
 
 #include <windows.h>
 
-// Called after every step of a spread; TRUE when a frame is due. Returns FALSE to stop the spread.
-typedef BOOL (*SPREADSTEPPROC)(BOOL bFrameDue);
-
 // Notes the start tick; the loop sound is not started yet.
 void StartAnimation();
 // Reads the tick count into the latest tick.

@@ -2,37 +2,12 @@
 
 #include <string.h>
 
-#include "coloring/PixelQueue.h"
+#include "coloring/Animation.h"
+
 #include "pages/PageStore.h"
 #include "shell/MainWnd.h"
 #include "shell/Startup.h"
 #include "sound/SoundEffects.h"
-
-void SpreadClear(BYTE* lpBits, BYTE* lpMask, LONG nWidth, LONG nHeight, SPREADSTEPPROC lpfnStep) {
-  // The centre: (330, 230) on a 660 x 460 page.
-  PixelPos last = {nWidth / 2, nHeight / 2};
-  PixelQueue queue(last.x, last.y);
-  auto visit = [&](LONG nx, LONG ny) {
-    DWORD nOffset = nWidth * (nHeight - 1 - ny) + nx;
-    if (lpMask[nOffset] != MASK_VISITED && queue.Push(nx, ny)) {
-      lpMask[nOffset] = MASK_VISITED;
-      if (lpBits[nOffset] != COLOR_OUTLINE) lpBits[nOffset] = COLOR_BLANK;
-    }
-  };
-  LONG nBatchRef = last.x + last.y;
-  while (!queue.IsEmpty()) {
-    while (!queue.IsEmpty() && last.x + last.y < nBatchRef + CLEAR_BATCH_DIAGONALS) {
-      last = queue.Head();
-      if (last.y - 1 >= 0) visit(last.x, last.y - 1);
-      if (last.y + 1 < nHeight) visit(last.x, last.y + 1);
-      if (last.x - 1 >= 0) visit(last.x - 1, last.y);
-      if (last.x + 1 < nWidth) visit(last.x + 1, last.y);
-      queue.Pop();
-    }
-    nBatchRef = last.x + last.y;
-    if (!lpfnStep(TRUE)) return;
-  }
-}
 
 static BOOL ClearStep(BOOL bFrameDue) {
   ReadAnimationTick();

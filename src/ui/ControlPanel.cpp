@@ -42,15 +42,6 @@ HBITMAP hbmToolDown[NUM_TOOL_BUTTONS];
 HBITMAP hbmPalette[NUM_PALETTE_BUTTONS];
 HBITMAP hbmColor[NUM_FILL_COLORS];
 
-int PButton = 2001;
-int PaletteInUse = 28;
-int CButton = ID_FIRST_COLOR;
-int FillColor = 29;  // what the highlighted colour button shows at the start
-
-int ColorOfButton(int nPButton, int nCButton) {
-  return (nPButton - ID_FIRST_PALETTE) * NUM_COLOR_BUTTONS + (nCButton - ID_FIRST_COLOR) + 1;
-}
-
 static void CreateButtons(HWND hwndMain, ButtonRecord* lpButtons, int nCount) {
   for (int i = 0; i < nCount; i++) {
     ButtonRecord& button = lpButtons[i];
