@@ -10,6 +10,7 @@
 #include "print/PrintOptions.h"
 #include "shell/ScreenPaint.h"
 #include "shell/Startup.h"
+#include "sound/MusicControl.h"
 #include "ui/ControlPanel.h"
 #include "ui/DialogTemplates.h"
 #include "ui/Dialogs.h"
@@ -132,6 +133,7 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (nId) {
     case IDC_QUIT:
       bQuitChosen = TRUE;
+      CloseMusic();
       SavePage(PageFiles[nCurrentPage]);
       PostMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
@@ -174,6 +176,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return OnPaint(hwnd);
     case WM_CLOSE:
       return OnClose(hwnd);
+    case WM_ACTIVATEAPP:
+      OnActivateApp(wParam);
+      return 0;
     case WM_SETCURSOR:
       SetCursor(hCurCurrent);
       SetFocus(hwnd);

@@ -5,6 +5,7 @@
 #include "pages/PageStore.h"
 #include "shell/Diagnostics.h"
 #include "shell/MainWnd.h"
+#include "sound/MusicControl.h"
 #include "sound/SoundEffects.h"
 #include "ui/ControlPanel.h"
 #include "ui/DialogTemplates.h"
@@ -43,6 +44,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
   LogLine("Step 3");
   if (!InitInstance(hInstance, nCmdShow)) return 0;
 
+  StartMusic(SongFiles, hWndMain);
   LogLine("Step 4");
 
   MSG msg;
