@@ -1,0 +1,26 @@
+// FreeType faces behind the fonts: file lookup through fontconfig, glyph advances and coverage.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+struct FontFile {
+  int units_per_em;
+  int win_ascent;   // OS/2 usWinAscent / usWinDescent, in font units
+  int win_descent;
+  int ave_width;    // OS/2 xAvgCharWidth
+};
+
+struct GlyphImage {
+  int advance;       // whole pixels
+  int left, top;     // bitmap offset from the pen position on the baseline (top: upwards)
+  int width, height;
+  std::vector<uint8_t> coverage;  // width x height, 0..255
+};
+
+// Loads the Liberation Sans file (bold or regular) for a family; NULL when none is found.
+FontFace* font_face_open(const char* family, bool bold, int em, FontFile* file);
+void font_face_close(FontFace* face);
+// The glyph of a Latin-1 character, cached per face.
+const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch);
