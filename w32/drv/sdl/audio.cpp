@@ -1,0 +1,89 @@
+// The sdl driver's audio: one SDL output device whose callback mixes the effect channel and
+// the synth. The device opens at the first use; without one, effects do nothing and the synth
+// cannot be opened.
+#include <SDL.h>
+#include <string.h>
+
+#include <mutex>
+
+#include "drv/audio.h"
+#include "drv/audio_mixer.h"
+#include "drv/sdl/audio_timer.h"
+#include "drv/sdl/synth.h"
+
+namespace {
+const int WANTED_RATE = 48000;
+const int BUFFER_FRAMES = 1024;
+
+struct Device {
+  std::once_flag opened;
+  SDL_AudioDeviceID id = 0;
+  int nRate = 0;
+};
+
+Device& device() {
+  static Device* p = new Device;
+  return *p;
+}
+
+void SDLCALL FillBuffer(void*, Uint8* stream, int len) {
+  float* out = (float*)stream;
+  size_t nFrames = (size_t)len / (2 * sizeof(float));
+  memset(stream, 0, (size_t)len);
+  synth_mix(out, nFrames);
+  mixer_mix(out, nFrames);
+  for (size_t i = 0; i < 2 * nFrames; i++) {
+    if (out[i] > 1.0f) out[i] = 1.0f;
+    if (out[i] < -1.0f) out[i] = -1.0f;
+  }
+}
+
+void OpenDevice() {
+  Device& d = device();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want = {}, have = {};
+  want.freq = WANTED_RATE;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = BUFFER_FRAMES;
+  want.callback = FillBuffer;
+  d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (d.id == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  d.nRate = have.freq;
+  mixer_set_rate((uint32_t)have.freq);
+  SDL_PauseAudioDevice(d.id, 0);
+}
+
+bool HaveDevice() {
+  std::call_once(device().opened, OpenDevice);
+  return device().id != 0;
+}
+
+bool PlayEffect(const DrvClip* clip, bool bLoop) {
+  if (!HaveDevice()) return false;
+  mixer_play(clip, bLoop);
+  return true;
+}
+
+bool SynthAvailable() { return HaveDevice() && synth_soundfont_usable(synth_soundfont_path()); }
+
+bool SynthOpen() { return HaveDevice() && synth_start((uint32_t)device().nRate, synth_soundfont_path()); }
+
+void Shutdown() {
+  sdl_timer_stop_all();
+  synth_stop();
+  Device& d = device();
+  if (d.id) {
+    SDL_CloseAudioDevice(d.id);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.id = 0;
+  }
+}
+}  // namespace
+
+extern const DrvAudio sdl_audio = {PlayEffect,    SynthAvailable, SynthOpen,      synth_send,
+                                   synth_all_notes_off, synth_stop, sdl_timer_start,
+                                   sdl_timer_stop, Shutdown};

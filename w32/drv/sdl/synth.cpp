@@ -1,0 +1,177 @@
+#include "drv/sdl/synth.h"
+
+#include <fluidsynth.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+const char* const DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2";
+const size_t MAX_QUEUED = 4096;
+const size_t RENDER_CHUNK = 512;
+const uint32_t RESET_MARK = 0;  // in the queue: a midiOutReset sent before the font was in
+
+struct Synth {
+  std::mutex lock;  // guards every call into the synth, and the fields below
+  std::condition_variable loadDone;
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  std::thread loader;
+  bool bLoaded = false;
+  bool bLoading = false;
+  std::vector<uint32_t> queue;
+};
+
+// Never destroyed: the audio thread may still mix while the process exits.
+Synth& state() {
+  static Synth* p = new Synth;
+  return *p;
+}
+
+void SendNow(fluid_synth_t* fs, uint32_t dwMsg) {
+  int status = dwMsg & 0xff, ch = status & 0x0f;
+  int d1 = (dwMsg >> 8) & 0x7f, d2 = (dwMsg >> 16) & 0x7f;
+  switch (status & 0xf0) {
+    case 0x80: fluid_synth_noteoff(fs, ch, d1); break;
+    case 0x90: fluid_synth_noteon(fs, ch, d1, d2); break;  // velocity 0 is a note off
+    case 0xa0: fluid_synth_key_pressure(fs, ch, d1, d2); break;
+    case 0xb0: fluid_synth_cc(fs, ch, d1, d2); break;
+    case 0xc0: fluid_synth_program_change(fs, ch, d1); break;
+    case 0xd0: fluid_synth_channel_pressure(fs, ch, d1); break;
+    case 0xe0: fluid_synth_pitch_bend(fs, ch, d1 | (d2 << 7)); break;
+    default: break;  // system messages and stray data bytes are not played
+  }
+}
+
+void AllNotesOffNow(fluid_synth_t* fs) {
+  for (int ch = 0; ch < 16; ch++) {
+    fluid_synth_cc(fs, ch, 64, 0);  // sustain
+    fluid_synth_cc(fs, ch, 66, 0);  // sostenuto
+    fluid_synth_all_notes_off(fs, ch);
+  }
+}
+
+void LoadFont(fluid_synth_t* fs, std::string path) {
+  bool bOk = fluid_synth_sfload(fs, path.c_str(), 1) != FLUID_FAILED;
+  Synth& s = state();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (bOk) {
+    for (uint32_t dwMsg : s.queue) {
+      if (dwMsg == RESET_MARK)
+        AllNotesOffNow(fs);
+      else
+        SendNow(fs, dwMsg);
+    }
+  }
+  s.queue.clear();
+  s.bLoaded = bOk;
+  s.bLoading = false;
+  s.loadDone.notify_all();
+}
+}  // namespace
+
+const char* synth_soundfont_path() {
+  const char* path = getenv("TINTAMO_SOUNDFONT");
+  return path && *path ? path : DEFAULT_SOUNDFONT;
+}
+
+bool synth_soundfont_usable(const char* path) {
+  FILE* f = fopen(path, "rb");
+  if (!f) return false;
+  char head[12];
+  bool bOk = fread(head, 1, 12, f) == 12 && memcmp(head, "RIFF", 4) == 0 &&
+             memcmp(head + 8, "sfbk", 4) == 0;
+  fclose(f);
+  return bOk;
+}
+
+bool synth_start(uint32_t nRate, const char* path) {
+  if (!synth_soundfont_usable(path)) return false;
+  Synth& s = state();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (s.synth) return false;
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return false;
+  fluid_settings_setnum(settings, "synth.sample-rate", nRate);
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings, "synth.threadsafe-api", 1);
+  fluid_synth_t* fs = new_fluid_synth(settings);
+  if (!fs) {
+    delete_fluid_settings(settings);
+    return false;
+  }
+  s.settings = settings;
+  s.synth = fs;
+  s.bLoaded = false;
+  s.bLoading = true;
+  s.queue.clear();
+  s.loader = std::thread(LoadFont, fs, std::string(path));
+  return true;
+}
+
+void synth_send(uint32_t dwMsg) {
+  Synth& s = state();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (!s.synth) return;
+  if (s.bLoaded)
+    SendNow(s.synth, dwMsg);
+  else if (s.bLoading && s.queue.size() < MAX_QUEUED && (dwMsg & 0x80))
+    s.queue.push_back(dwMsg);
+}
+
+void synth_all_notes_off() {
+  Synth& s = state();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (!s.synth) return;
+  if (s.bLoaded)
+    AllNotesOffNow(s.synth);
+  else if (s.bLoading)
+    s.queue.push_back(RESET_MARK);
+}
+
+void synth_stop() {
+  Synth& s = state();
+  std::thread loader;
+  {
+    std::lock_guard<std::mutex> hold(s.lock);
+    loader = std::move(s.loader);
+  }
+  if (loader.joinable()) loader.join();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (s.synth) delete_fluid_synth(s.synth);
+  if (s.settings) delete_fluid_settings(s.settings);
+  s.synth = nullptr;
+  s.settings = nullptr;
+  s.bLoaded = false;
+  s.queue.clear();
+}
+
+bool synth_wait_loaded(uint32_t nTimeoutMs) {
+  Synth& s = state();
+  std::unique_lock<std::mutex> hold(s.lock);
+  s.loadDone.wait_for(hold, std::chrono::milliseconds(nTimeoutMs), [&s] { return !s.bLoading; });
+  return s.bLoaded;
+}
+
+void synth_mix(float* lpStereo, size_t nFrames) {
+  Synth& s = state();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (!s.synth || !s.bLoaded) return;
+  float left[RENDER_CHUNK], right[RENDER_CHUNK];
+  for (size_t done = 0; done < nFrames;) {
+    int n = (int)(nFrames - done < RENDER_CHUNK ? nFrames - done : RENDER_CHUNK);
+    fluid_synth_write_float(s.synth, n, left, 0, 1, right, 0, 1);
+    for (int i = 0; i < n; i++) {
+      lpStereo[2 * (done + i)] += left[i];
+      lpStereo[2 * (done + i) + 1] += right[i];
+    }
+    done += n;
+  }
+}
