@@ -1,0 +1,120 @@
+#include "quantize.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+uint32_t Key(Rgb c) { return (uint32_t(c.r) << 16) | (c.g << 8) | c.b; }
+Rgb FromKey(uint32_t k) { return Rgb{uint8_t(k >> 16), uint8_t(k >> 8), uint8_t(k)}; }
+
+struct Box {
+  std::vector<std::pair<uint32_t, int>> colours;  // colour key, pixel count
+  int Range(int channel) const {
+    int lo = 255, hi = 0;
+    for (const auto& c : colours) {
+      int v = (c.first >> (16 - 8 * channel)) & 0xFF;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    return hi - lo;
+  }
+  Rgb Mean() const {
+    double r = 0, g = 0, b = 0, n = 0;
+    for (const auto& c : colours) {
+      Rgb v = FromKey(c.first);
+      r += v.r * c.second;
+      g += v.g * c.second;
+      b += v.b * c.second;
+      n += c.second;
+    }
+    return Rgb{uint8_t(r / n + 0.5), uint8_t(g / n + 0.5), uint8_t(b / n + 0.5)};
+  }
+};
+
+std::vector<Rgb> MedianCut(const std::map<uint32_t, int>& histogram, size_t count) {
+  std::vector<Box> boxes(1);
+  for (const auto& h : histogram) boxes[0].colours.push_back(h);
+  while (boxes.size() < count) {
+    // Split the box with the widest channel range that still has two colours.
+    int best = -1, bestRange = -1, bestChannel = 0;
+    for (size_t i = 0; i < boxes.size(); i++) {
+      if (boxes[i].colours.size() < 2) continue;
+      for (int ch = 0; ch < 3; ch++) {
+        int range = boxes[i].Range(ch);
+        if (range > bestRange) {
+          bestRange = range;
+          best = int(i);
+          bestChannel = ch;
+        }
+      }
+    }
+    if (best < 0) break;
+    auto& colours = boxes[best].colours;
+    int shift = 16 - 8 * bestChannel;
+    std::sort(colours.begin(), colours.end(), [shift](const auto& a, const auto& b) {
+      return ((a.first >> shift) & 0xFF) < ((b.first >> shift) & 0xFF);
+    });
+    long total = 0, half = 0;
+    for (const auto& c : colours) total += c.second;
+    size_t cut = 0;
+    while (cut < colours.size() - 1 && (half += colours[cut].second) < total / 2) cut++;
+    cut = std::max<size_t>(1, std::min(cut + 1, colours.size() - 1));
+    Box upper;
+    upper.colours.assign(colours.begin() + cut, colours.end());
+    colours.resize(cut);
+    boxes.push_back(upper);
+  }
+  std::vector<Rgb> palette;
+  for (const Box& b : boxes) palette.push_back(b.Mean());
+  return palette;
+}
+
+}  // namespace
+
+IndexedImage QuantizeTo8Bit(int width, int height, const std::vector<Rgb>& rgb, const std::vector<Rgb>& forced) {
+  IndexedImage image;
+  image.width = width;
+  image.height = height;
+  std::map<uint32_t, int> histogram;
+  for (Rgb c : rgb) histogram[Key(c)]++;
+  std::map<uint32_t, int> index;
+  for (Rgb c : forced)
+    if (!index.count(Key(c))) {
+      index[Key(c)] = int(image.palette.size());
+      image.palette.push_back(c);
+    }
+  std::map<uint32_t, int> rest;
+  for (const auto& h : histogram)
+    if (!index.count(h.first)) rest.insert(h);
+  size_t room = 256 - image.palette.size();
+  if (rest.size() <= room) {
+    for (const auto& h : rest) {
+      index[h.first] = int(image.palette.size());
+      image.palette.push_back(FromKey(h.first));
+    }
+  } else {
+    for (Rgb c : MedianCut(rest, room)) image.palette.push_back(c);
+  }
+  image.pixels.resize(rgb.size());
+  for (size_t i = 0; i < rgb.size(); i++) {
+    uint32_t k = Key(rgb[i]);
+    auto found = index.find(k);
+    if (found == index.end()) {
+      int best = 0;
+      long bestDistance = -1;
+      for (size_t p = 0; p < image.palette.size(); p++) {
+        long dr = image.palette[p].r - rgb[i].r, dg = image.palette[p].g - rgb[i].g,
+             db = image.palette[p].b - rgb[i].b;
+        long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
+        if (bestDistance < 0 || d < bestDistance) {
+          bestDistance = d;
+          best = int(p);
+        }
+      }
+      found = index.emplace(k, best).first;
+    }
+    image.pixels[i] = uint8_t(found->second);
+  }
+  return image;
+}
