@@ -1,0 +1,168 @@
+// From the intro screen through Start to the coloring screen, with missing pages, "printer.dta"
+// and the input thrown away after a coloring-screen paint.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "../../w32/drv/null/null_driver.h"
+#include "app_harness.h"
+#include "page_builder.h"
+#include "pages/PageFile.h"
+#include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "print/PrintOptions.h"
+#include "screen_check.h"
+#include "shell/MainWnd.h"
+#include "shell/Startup.h"
+
+namespace {
+
+const int kStartX = 344 + 48;
+const int kStartY = 420 + 23;
+
+bool ShowsPage(int nPage) {
+  return PictureMismatches([nPage](int x, int y) { return SyntheticColor(nPage, x, y); }) == 0;
+}
+
+int BitmapMismatches(LPCSTR lpszName, int x0, int y0, int nWidth, int nHeight) {
+  HBITMAP hbm = LoadBitmapA(hInst, lpszName);
+  std::vector<uint32_t> screen = null_screen();
+  int nWrong = 0;
+  for (int y = 0; y < nHeight; y++)
+    for (int x = 0; x < nWidth; x++)
+      if ((screen[(y0 + y) * 800 + x0 + x] & 0xFFFFFF) != BitmapPixel(hbm, x, y)) nWrong++;
+  DeleteObject(hbm);
+  return nWrong;
+}
+
+TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2 && StartButton[0].hwnd != NULL; })
+      .Then([] {
+        EXPECT_EQ(BitmapMismatches("IntroBackGrd", 216, 120, 14, 14), 0);  // panel corner
+        EXPECT_EQ(BitmapMismatches("IntroScr", 230, 134, 332, 212), 0);
+        EXPECT_EQ(BitmapMismatches("CopyRight", 235, 354, 320, 55), 0);
+        EXPECT_EQ(BitmapMismatches("OKButtonUp", 344, 420, 96, 46), 0);
+        EXPECT_TRUE(null_is_shown());
+        null_click(kStartX, kStartY);
+      })
+      .WaitUntil([] { return nScreenState == 0 && ShowsPage(0); })
+      .Then([] {
+        EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
+        EXPECT_EQ(TitleMismatches(11), 0);
+        EXPECT_EQ(hCurCurrent, hCurEdit);
+        EXPECT_EQ(GetFocus(), hWndMain);
+        EXPECT_TRUE(IsWindowEnabled(hWndMain));
+        EXPECT_EQ(bBusy, 0);
+      });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(null_message_boxes().empty());
+}
+
+// A Start that arrives before the first paint goes from 3 straight to 1: no Start button.
+TEST(ScreenStatesTest, StartBeforeTheFirstPaintSkipsTheStartButton) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  AppScript app;
+  int nStateAtFirstWait = -1;
+  app.Then([&] {
+       nStateAtFirstWait = nScreenState;
+       EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
+     })
+      .WaitUntil([] { return ShowsPage(0); });
+  null_key_press(VK_RETURN, '\r');
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(nStateAtFirstWait, 0);
+}
+
+TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
+  WorkFolder folder;
+  for (int i = 1; i < 6; i++) WriteSyntheticPage(i);
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([] { return nScreenState == 0 && nCurrentPage == 1 && ShowsPage(1); })
+      .Then([] { EXPECT_EQ(TitleMismatches(13), 0); });
+  EXPECT_EQ(app.Run(), 0);
+  ASSERT_GE(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].text, "The file compgam.tn7 is missing.");
+  EXPECT_EQ(null_message_boxes()[0].caption, "Tintamo");
+  EXPECT_EQ(null_message_boxes().size(), 1u);
+}
+
+TEST(ScreenStatesTest, AllPagesMissingEndsTheRunAfterSixMessages) {
+  WorkFolder folder;
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; }).Then([] { null_key_press(VK_RETURN, '\r'); });
+  EXPECT_EQ(app.Run(), 0);
+
+  const std::vector<NullMessageBox>& boxes = null_message_boxes();
+  ASSERT_EQ(boxes.size(), 7u);
+  for (int i = 0; i < 6; i++) EXPECT_EQ(boxes[i].text, std::string("The file ") + kPageNames[i] + " is missing.");
+  EXPECT_EQ(boxes[6].text, "All of the Tintamo pages are missing or damaged. The program is unusable.");
+  EXPECT_EQ(boxes[6].caption, "Tintamo");
+  EXPECT_EQ(boxes[6].style, (unsigned)MB_OK);
+  for (const char* name : kPageNames) EXPECT_FALSE(FileExists(name)) << name;
+}
+
+struct PrinterFileCase {
+  const char* what;
+  Bytes before;  // empty: no file
+  int nOption;
+  Bytes after;
+};
+
+class PrinterFileTest : public ::testing::TestWithParam<PrinterFileCase> {};
+
+TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
+  const PrinterFileCase& c = GetParam();
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  if (!c.before.empty()) WriteBytes("printer.dta", c.before);
+  nPrintOption = 99;
+  AppScript app;
+  int nSeen = -1;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([] { return nScreenState == 0; })
+      .Then([&] { nSeen = nPrintOption; });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(nSeen, c.nOption);
+  EXPECT_EQ(ReadBytes("printer.dta"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrinterFileTest,
+    ::testing::Values(PrinterFileCase{"missing", {}, 0, {0, 0, 0, 0}},
+                      PrinterFileCase{"alternate2", {2, 0, 0, 0}, 2, {2, 0, 0, 0}},
+                      PrinterFileCase{"longer", {1, 0, 0, 0, 5}, 1, {1, 0, 0, 0, 5}}),
+    [](const ::testing::TestParamInfo<PrinterFileCase>& info) { return std::string(info.param.what); });
+
+// Keys and clicks queued while the coloring screen is painted are thrown away; a key given after
+// the paint acts.
+TEST(ScreenStatesTest, InputQueuedDuringAColoringPaintIsDiscarded) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([] { return nScreenState == 0 && ShowsPage(0); })
+      .Then([] {
+        null_key_press(VK_NEXT);
+        null_click(70 + 5, 70 + 5);  // inside a blank area of page 0
+        InvalidateRect(hWndMain, NULL, FALSE);
+        UpdateWindow(hWndMain);
+      })
+      .Then([] {
+        EXPECT_EQ(nCurrentPage, 0);
+        EXPECT_TRUE(ShowsPage(0)) << "the click filled an area";
+        EXPECT_EQ(GetFocus(), hWndMain);
+        null_key_press(VK_NEXT);
+      })
+      .WaitUntil([] { return nCurrentPage == 1 && ShowsPage(1); });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+}  // namespace
