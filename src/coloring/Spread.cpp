@@ -23,6 +23,10 @@ void SpreadFill(BYTE* lpBits, LONG nWidth, LONG nHeight, LONG x, LONG y, BYTE co
     if (bFrameDue) nPixels = 0;
     if (!lpfnStep(bFrameDue)) return;
   }
+  // A pixel is coloured when it is reached from a neighbour, so an area of a single pixel,
+  // which has none, is coloured here.
+  BYTE* lpClicked = lpBits + nWidth * (nHeight - 1 - y) + x;
+  if (*lpClicked != COLOR_OUTLINE) *lpClicked = color;
 }
 
 void SpreadClear(BYTE* lpBits, BYTE* lpMask, LONG nWidth, LONG nHeight, SPREADSTEPPROC lpfnStep) {

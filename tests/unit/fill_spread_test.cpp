@@ -95,10 +95,11 @@ TEST(SpreadFill, OutlinesTouchingOnlyAtCornersKeepAreasApart) {
   EXPECT_EQ(page.Text(), expected);
 }
 
-TEST(SpreadFill, TheClickedPixelIsTakenTwiceAndColouredFromItsNeighbour) {
-  Page single({"#.#"});
+TEST(SpreadFill, TheClickedPixelIsTakenTwiceAndColouredLikeTheRest) {
+  // An area of one pixel has no neighbour to colour it from; it takes the colour all the same.
+  Page single({"#.#", "###"});
   Fill(single, 1, 0, 'a');
-  EXPECT_EQ(single.Text(), std::vector<std::string>{"#.#"});  // nothing to come back from
+  EXPECT_EQ(single.Text(), (std::vector<std::string>{"#a#", "###"}));
   EXPECT_EQ(nSteps, 1);
 
   Page pair({"..#"});
