@@ -15,10 +15,15 @@ int EndRunWithoutPages() {
   return 0;
 }
 
+int StoreCurrentPage() {
+  if (!bPageLoaded) return 0;
+  return SavePage(PageFiles[nCurrentPage]);
+}
+
 // Stores the page left and reads the next readable page in the direction nStep; after one full
 // circle without a readable page the run ends.
 static int TurnPage(HWND hwnd, int nStep) {
-  SavePage(PageFiles[nCurrentPage]);
+  StoreCurrentPage();
   for (int nTries = 0;; nTries++) {
     if (nTries == PAGE_COUNT) return EndRunWithoutPages();
     nCurrentPage = (nCurrentPage + nStep + PAGE_COUNT) % PAGE_COUNT;

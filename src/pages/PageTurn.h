@@ -5,6 +5,9 @@
 
 extern int nCurrentPage;
 
+// Stores the image into the file of nCurrentPage, but only while the image holds that page whole:
+// after a failed read it holds the page before, which belongs to another file.
+int StoreCurrentPage();
 int NextPage(HWND hwnd);
 int PrevPage(HWND hwnd);
 // The box "All of the Tintamo pages are missing or damaged..." and the end of the run.

@@ -114,7 +114,7 @@ static int OnPaint(HWND hwnd) {
 static int OnClose(HWND hwnd) {
   if (bClosing) return 0;
   bClosing = TRUE;
-  if (nScreenState == 0 && !bQuitChosen && bPageLoaded) SavePage(PageFiles[nCurrentPage]);
+  if (nScreenState == 0 && !bQuitChosen) StoreCurrentPage();
   RunDialog(hwnd, TEMPLATE_ENDING, EndingDlgProc, 0);
   DestroyWindow(hwnd);
   return 0;
@@ -134,7 +134,7 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case IDC_QUIT:
       bQuitChosen = TRUE;
       CloseMusic();
-      SavePage(PageFiles[nCurrentPage]);
+      StoreCurrentPage();
       PostMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case IDC_PRINT:

@@ -125,6 +125,7 @@ static void DeleteBitmapHandle(HBITMAP& hbm) {
 
 int CleanUp(HWND hwnd) {
   DestroyCursor(hCurEdit);
+  hCurEdit = NULL;
   KillTimer(hwnd, ID_TIMER);
 
   DeleteBitmapHandle(hbmTopBottomBorder);

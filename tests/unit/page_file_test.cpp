@@ -12,6 +12,7 @@
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
+#include "pages/PageTurn.h"
 #include "shell/Startup.h"
 #include "work_folder.h"
 
@@ -241,6 +242,26 @@ TEST_F(PageFileTest, RenameOntoAFolderFailsAndRemovesTheTemporaryFile) {
 TEST_F(PageFileTest, NothingIsWrittenBeforeAPageHasBeenRead) {
   EXPECT_EQ(SavePage("compgam.tn7"), 0);
   EXPECT_FALSE(FileExists("compgam.tn7"));
+}
+
+// After a failed read the image still holds the page before, which belongs to another file:
+// storing "the current page" then must not write it over the refused file.
+TEST_F(PageFileTest, CurrentPageIsStoredOnlyWhileTheImageHoldsIt) {
+  const Bytes foreign = {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  WriteBytes("compgam.tn7", BuildPage8(SamplePixel, 0));
+  WriteBytes("farmset.tn7", foreign);
+
+  nCurrentPage = 0;
+  ASSERT_EQ(LoadPage(PageFiles[nCurrentPage]), 1);
+  nCurrentPage = 2;
+  ASSERT_EQ(LoadPage(PageFiles[nCurrentPage]), 0);
+  EXPECT_EQ(StoreCurrentPage(), 0);
+  EXPECT_EQ(ReadBytes("farmset.tn7"), foreign);
+
+  nCurrentPage = 0;
+  ASSERT_EQ(LoadPage(PageFiles[nCurrentPage]), 1);
+  EXPECT_EQ(StoreCurrentPage(), 1);
+  EXPECT_EQ(ReadBytes("compgam.tn7"), BuildPage8(SamplePixel, 0));
 }
 
 }  // namespace
