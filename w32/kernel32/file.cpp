@@ -68,7 +68,7 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
   if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
   int fd = open(path.c_str(), flags, 0666);
   if (fd < 0) {
-    w32_set_error_from_errno(errno);
+    w32_set_path_error(path, errno);
     return INVALID_HANDLE_VALUE;
   }
   struct stat st;
@@ -200,7 +200,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
     }
   }
   if (unlink(path.c_str()) != 0) {
-    w32_set_error_from_errno(errno);
+    w32_set_path_error(path, errno);
     return FALSE;
   }
   return TRUE;
@@ -212,7 +212,7 @@ BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD d
   unsigned int how = (dwFlags & MOVEFILE_REPLACE_EXISTING) ? 0 : RENAME_NOREPLACE;
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), how) != 0) {
     if (errno == EEXIST) SetLastError(ERROR_ALREADY_EXISTS);
-    else w32_set_error_from_errno(errno);
+    else w32_set_path_error(access(from.c_str(), F_OK) == 0 ? to : from, errno);
     return FALSE;
   }
   // The rename itself is atomic; write-through also puts the new folder entry on disk.
@@ -249,7 +249,7 @@ UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUni
       return number;
     }
     if (errno != EEXIST) {
-      w32_set_error_from_errno(errno);
+      w32_set_path_error(w32_native_path(name), errno);
       return 0;
     }
     number = (number + 1) & 0xFFFF;
