@@ -1,0 +1,139 @@
+// The control panel: choosing palette pages and colours, with their sound, log lines and looks.
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "coloring_screen.h"
+
+namespace {
+
+POINT CentreOf(const ButtonRecord& button) { return {button.x + button.nWidth / 2, button.y + button.nHeight / 2}; }
+void ClickButton(const ButtonRecord& button) { null_click(CentreOf(button).x, CentreOf(button).y); }
+
+uint32_t ScreenPixel(int x, int y) { return null_screen_pixel(x, y) & 0xFFFFFF; }
+
+// Pixels of the button on the screen that differ from rows nRow.. of its bitmap.
+int ButtonMismatches(const ButtonRecord& button, HBITMAP hbm, int nRow) {
+  int nWrong = 0;
+  for (int y = 0; y < button.nHeight; y++)
+    for (int x = 0; x < button.nWidth; x++)
+      nWrong += ScreenPixel(button.x + x, button.y + y) != BitmapPixel(hbm, x, nRow + y);
+  return nWrong;
+}
+
+std::string ReadLog() {
+  std::ifstream file("log.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The lines appear in this order in the log.
+void ExpectLinesInOrder(const std::string& log, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    size_t found = log.find(line + "\n", at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << log;
+    at = found + line.size();
+  }
+}
+
+int ClicksHeard() {
+  int n = 0;
+  for (const Heard& h : EffectsHeard()) n += h.kind == NullEffect::Play && h.nSound == SOUND_CLICK;
+  return n;
+}
+
+TEST(ControlPanelTest, PalettePage5AndColourButton12GiveColour153) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  setenv("TINTAMO_LOG", "1", 1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       ClickButton(PaletteButtons[5]);
+     })
+      .WaitUntil([] { return PButton == 2005; })
+      .Then([] {
+        EXPECT_EQ(ClicksHeard(), 1);
+        EXPECT_EQ(PaletteInUse, 140);
+        EXPECT_EQ(FillColor, 141);
+        // The 28 colour buttons show the page's colours 141..168 at their centres.
+        for (int k = 0; k < NUM_COLOR_BUTTONS; k++) {
+          POINT pt = CentreOf(ColorButtons[k]);
+          EXPECT_EQ(ScreenPixel(pt.x, pt.y), ColorRgb(141 + k)) << "button " << k;
+        }
+        EXPECT_EQ(ButtonMismatches(PaletteButtons[1], hbmPalette[1], 0), 0);  // no longer highlighted
+        EXPECT_EQ(ButtonMismatches(PaletteButtons[5], hbmPalette[5], 45), 0);
+        ClickButton(ColorButtons[12]);
+      })
+      .WaitUntil([] { return CButton == 2020; })
+      .Then([] {
+        EXPECT_EQ(ClicksHeard(), 2);
+        EXPECT_EQ(FillColor, 153);
+        EXPECT_EQ(ButtonMismatches(ColorButtons[0], hbmColor[140], 0), 0);
+        EXPECT_EQ(ButtonMismatches(ColorButtons[12], hbmColor[152], 45), 0);
+        null_click(kSmall.Centre().x, kSmall.Centre().y);
+      })
+      .WaitUntil([] { return CountInArea(kSmall, 153) == kSmall.Pixels(); })
+      .Then([] {
+        EXPECT_EQ(PictureMismatches([](int x, int y) { return PagePixel(x, y); }), 0);
+        ExpectLinesInOrder(ReadLog(), {
+                                          "PaletteInUse 28",
+                                          "bt 1 = PButton 2001 - PB01 2000",
+                                          "PaletteInUse 140",
+                                          "FillColor 141",
+                                          "FillColor 153 = (WParam 2020 -  CB01 2008 + 1 ) + PaletteInUse 140",
+                                      });
+      });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+TEST(ControlPanelTest, ChoosingTheCurrentPageOrColourAgainStillClicks) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       ClickButton(PaletteButtons[1]);
+     })
+      .Then([] {
+        EXPECT_EQ(ClicksHeard(), 1);
+        EXPECT_EQ(FillColor, 29);
+        ClickButton(ColorButtons[0]);
+      })
+      .Then([] {
+        EXPECT_EQ(ClicksHeard(), 2);
+        EXPECT_EQ(PButton, 2001);
+        EXPECT_EQ(CButton, 2008);
+        EXPECT_EQ(FillColor, 29);
+        EXPECT_EQ(ButtonMismatches(ColorButtons[0], hbmColor[28], 45), 0);
+        EXPECT_EQ(ButtonMismatches(ColorButtons[1], hbmColor[29], 0), 0);
+      });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+// A tool button shows its pressed bitmap only while it is pressed.
+TEST(ControlPanelTest, ToolButtonsShowTheirPressedBitmapWhilePressed) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    for (int i = 0; i < NUM_TOOL_BUTTONS; i++) {
+      const ButtonRecord& button = ToolButtons[i];
+      EXPECT_EQ(ButtonMismatches(button, hbmToolUp[i], 0), 0) << button.nId;
+      SendMessageA(button.hwnd, BM_SETSTATE, 1, 0);
+      EXPECT_EQ(ButtonMismatches(button, hbmToolDown[i], 0), 0) << button.nId;
+      EXPECT_GT(ButtonMismatches(button, hbmToolUp[i], 0), 0) << button.nId;
+      SendMessageA(button.hwnd, BM_SETSTATE, 0, 0);
+      EXPECT_EQ(ButtonMismatches(button, hbmToolUp[i], 0), 0) << button.nId;
+    }
+  });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+}  // namespace
