@@ -92,6 +92,10 @@ inline Dc* gdi_dc(HDC hdc) { return static_cast<Dc*>(gdi_object((HGDIOBJ)hdc, GD
 inline Bitmap* gdi_bitmap(HBITMAP h) { return static_cast<Bitmap*>(gdi_object((HGDIOBJ)h, GDI_BITMAP)); }
 // Frees the object and its handle; the caller has checked that it may go.
 void gdi_remove(HGDIOBJ handle);
+// The 1x1 bitmap a new memory DC holds.
+HBITMAP gdi_default_bitmap();
+// Makes font the stock object index (SYSTEM_FONT, DEFAULT_GUI_FONT).
+void gdi_set_stock_font(int index, HFONT font);
 
 // 0x00BBGGRR to the pixel format, and back.
 inline uint32_t pixel_from_colorref(COLORREF c) {

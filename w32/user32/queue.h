@@ -15,6 +15,8 @@ int input_char_of_key(int vk);
 // The pointer's last position on the screen.
 POINT input_cursor_pos();
 void input_forget_window(HWND hwnd);
+// Posts WM_CLOSE to the main window (a close from the window manager or a signal).
+void input_close_main_window();
 
 // Timers (timer.cpp): the earliest due timer matching the filter, into msg; removes nothing.
 bool timer_due(HWND filter, UINT min, UINT max, DWORD now, MSG* msg);

@@ -6,7 +6,9 @@
 // non-client area: the client rectangle is the window rectangle at (0, 0). children is in z-order,
 // topmost first; top_levels() likewise. A control class is a window class registered with
 // register_system_class: its window procedure does the control's work, and per-window state goes
-// into `control` (the class's procedure owns it and frees it on WM_NCDESTROY).
+// into `control` (the class's procedure owns it and frees it on WM_NCDESTROY). "button" is
+// registered here; its BS_OWNERDRAW kind is button.cpp's, other kinds go to the procedure given
+// to set_button_style_proc.
 //
 // All of this is touched by the UI thread only.
 #pragma once
@@ -57,6 +59,10 @@ const std::vector<Window*>& top_levels();
 // Registers a class of the subset's own controls ("button", "static", dialogs).
 void register_system_class(const char* name, WNDPROC proc, HCURSOR cursor, UINT style = 0);
 const WindowClass* find_class(const char* name);
+// "button" windows of styles other than BS_OWNERDRAW (radio buttons) get this procedure.
+void set_button_style_proc(WNDPROC proc);
+// The system arrow cursor, the class cursor of the controls.
+HCURSOR cursor_arrow();
 
 // Screen rectangle of a window's client area.
 RECT window_screen_rect(const Window* w);

@@ -1,12 +1,13 @@
 #include "drv/drv.h"
 
 extern const DrvClock null_clock;
+extern const DrvVideo null_video;
 extern const DrvAudio null_audio;
 
 const Driver drv_null = {
     "null",
     &null_clock,
-    nullptr,
+    &null_video,
     &null_audio,
     nullptr,
 };

@@ -1,12 +1,13 @@
 #include "drv/drv.h"
 
 extern const DrvClock sdl_clock;
+extern const DrvVideo sdl_video;
 extern const DrvAudio sdl_audio;
 
 const Driver drv_sdl = {
     "sdl",
     &sdl_clock,
-    nullptr,
+    &sdl_video,
     &sdl_audio,
     nullptr,
 };

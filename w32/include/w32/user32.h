@@ -111,7 +111,9 @@ typedef struct {
 #define WM_DRAWITEM 0x002B
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+#define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_CAPTURECHANGED 0x0215
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -383,6 +385,7 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
 #define DT_NOPREFIX 0x00000800
 
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
+BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 
 // Formatted text (wsprintf.cpp).
 #include <stdarg.h>

@@ -1,0 +1,304 @@
+// The SDL2 video driver: one window showing the 800x600 picture (scaled and letterboxed when it
+// covers the screen), its input, cursors and message boxes.
+#include <SDL.h>
+#include <stdio.h>
+
+#include <map>
+#include <string>
+
+#include "drv/video.h"
+#include "w32/user32.h"
+
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+Uint32 g_wake_event = (Uint32)-1;
+std::map<std::string, SDL_Cursor*> g_cursors;
+
+void update_scaling() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(g_renderer, &w, &h);
+  // A whole factor where the screen is large enough, else nearest neighbour to fit.
+  SDL_RenderSetLogicalSize(g_renderer, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT);
+  SDL_RenderSetIntegerScale(g_renderer, (w >= DRV_SCREEN_WIDTH && h >= DRV_SCREEN_HEIGHT) ? SDL_TRUE : SDL_FALSE);
+}
+
+void redraw() {
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
+  SDL_RenderPresent(g_renderer);
+}
+
+bool open() {
+  if (g_window) return true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    fprintf(stderr, "tintamo: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  g_window = SDL_CreateWindow("Tintamo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DRV_SCREEN_WIDTH,
+                              DRV_SCREEN_HEIGHT, SDL_WINDOW_HIDDEN);
+  if (g_window) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  if (g_renderer) {
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, DRV_SCREEN_WIDTH,
+                                  DRV_SCREEN_HEIGHT);
+  }
+  if (!g_texture) {
+    fprintf(stderr, "tintamo: cannot open the window: %s\n", SDL_GetError());
+    if (g_renderer) SDL_DestroyRenderer(g_renderer);
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_renderer = nullptr;
+    g_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  g_wake_event = SDL_RegisterEvents(1);
+  update_scaling();
+  return true;
+}
+
+void close() {
+  for (auto& entry : g_cursors) SDL_FreeCursor(entry.second);
+  g_cursors.clear();
+  if (g_texture) SDL_DestroyTexture(g_texture);
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_window) SDL_DestroyWindow(g_window);
+  g_texture = nullptr;
+  g_renderer = nullptr;
+  g_window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void show(bool visible) {
+  if (!g_window) return;
+  if (visible) {
+    SDL_ShowWindow(g_window);
+    SDL_RaiseWindow(g_window);
+  } else {
+    SDL_HideWindow(g_window);
+  }
+}
+
+void set_fullscreen(bool fullscreen) {
+  if (!g_window) return;
+  SDL_SetWindowFullscreen(g_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen) SDL_SetWindowSize(g_window, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT);
+  update_scaling();
+  redraw();
+}
+
+bool is_minimized() { return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED); }
+
+void raise() {
+  if (!g_window) return;
+  SDL_RestoreWindow(g_window);
+  SDL_RaiseWindow(g_window);
+}
+
+void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
+  if (!g_texture) return;
+  SDL_Rect area = {x, y, w, h};
+  SDL_UpdateTexture(g_texture, &area, pixels + (size_t)y * stride + x, stride * 4);
+  redraw();
+}
+
+uint32_t refresh_ms() {
+  SDL_DisplayMode mode;
+  if (g_window && SDL_GetWindowDisplayMode(g_window, &mode) == 0 && mode.refresh_rate > 0) {
+    return (uint32_t)(1000 / mode.refresh_rate);
+  }
+  return 16;
+}
+
+int virtual_key(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+  }
+  return 0;
+}
+
+// The character a key types, as a US layout gives it.
+int typed_char(SDL_Keycode key, Uint16 mod) {
+  if (mod & KMOD_CTRL) return 0;
+  bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
+  if (key >= SDLK_a && key <= SDLK_z) return (upper ? 'A' : 'a') + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9 && !(mod & KMOD_SHIFT)) return '0' + (key - SDLK_0);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return '\r';
+    case SDLK_SPACE: return ' ';
+    case SDLK_TAB: return '\t';
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_ESCAPE: return 27;
+  }
+  return 0;
+}
+
+int clamp(int v, int hi) { return v < 0 ? 0 : v >= hi ? hi - 1 : v; }
+
+bool translate(const SDL_Event& e, DrvEvent* out) {
+  *out = DrvEvent{};
+  switch (e.type) {
+    case SDL_QUIT:
+      out->type = DRV_EVENT_CLOSE;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out->type = DRV_EVENT_CLOSE; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out->type = DRV_EVENT_FOCUS_GAINED; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out->type = DRV_EVENT_FOCUS_LOST; return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          update_scaling();
+          redraw();
+          return false;
+        case SDL_WINDOWEVENT_EXPOSED:
+          redraw();
+          return false;
+      }
+      return false;
+    case SDL_MOUSEMOTION:
+      out->type = DRV_EVENT_MOUSE_MOVE;
+      out->x = clamp(e.motion.x, DRV_SCREEN_WIDTH);
+      out->y = clamp(e.motion.y, DRV_SCREEN_HEIGHT);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out->type = e.type == SDL_MOUSEBUTTONDOWN ? DRV_EVENT_MOUSE_DOWN : DRV_EVENT_MOUSE_UP;
+      out->x = clamp(e.button.x, DRV_SCREEN_WIDTH);
+      out->y = clamp(e.button.y, DRV_SCREEN_HEIGHT);
+      out->button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 3 : 2;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out->type = e.type == SDL_KEYDOWN ? DRV_EVENT_KEY_DOWN : DRV_EVENT_KEY_UP;
+      out->vk = virtual_key(e.key.keysym.sym);
+      out->ch = e.type == SDL_KEYDOWN ? typed_char(e.key.keysym.sym, e.key.keysym.mod) : 0;
+      out->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      return out->vk != 0;
+  }
+  return false;
+}
+
+bool poll(DrvEvent* event) {
+  if (!g_window) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (translate(e, event)) return true;
+  }
+  return false;
+}
+
+bool wait(uint32_t timeout_ms) {
+  // Signals and other copies' requests are looked at every quarter second at the latest.
+  const uint32_t kLongest = 250;
+  if (!g_window) {
+    SDL_Delay(timeout_ms < kLongest ? timeout_ms : kLongest);
+    return true;
+  }
+  SDL_WaitEventTimeout(nullptr, (int)(timeout_ms < kLongest ? timeout_ms : kLongest));
+  return true;
+}
+
+void wake() {
+  if (g_wake_event == (Uint32)-1) return;
+  SDL_Event e = {};
+  e.type = g_wake_event;
+  SDL_PushEvent(&e);
+}
+
+void set_cursor(const DrvCursor* cursor) {
+  if (!g_window) return;
+  if (cursor->kind == DRV_CURSOR_NONE) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  std::string key = cursor->name ? cursor->name : "";
+  SDL_Cursor*& shown = g_cursors[key];
+  if (!shown) {
+    if (cursor->kind == DRV_CURSOR_IMAGE && cursor->image) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom((void*)cursor->image, cursor->width, cursor->height,
+                                                                32, cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (surface) {
+        shown = SDL_CreateColorCursor(surface, cursor->hot_x, cursor->hot_y);
+        SDL_FreeSurface(surface);
+      }
+    } else {
+      shown = SDL_CreateSystemCursor(cursor->kind == DRV_CURSOR_WAIT ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    }
+  }
+  if (shown) SDL_SetCursor(shown);
+  SDL_ShowCursor(SDL_ENABLE);
+}
+
+void get_mouse(int* x, int* y) { SDL_GetMouseState(x, y); }
+
+int message_box(const char* text, const char* caption, unsigned style) {
+  struct Choice {
+    int id;
+    const char* label;
+  };
+  static const Choice kOk[] = {{IDOK, "OK"}};
+  static const Choice kOkCancel[] = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+  static const Choice kAbortRetryIgnore[] = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+  static const Choice kYesNoCancel[] = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+  static const Choice kYesNo[] = {{IDYES, "Yes"}, {IDNO, "No"}};
+  static const Choice kRetryCancel[] = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+  const Choice* choices = kOk;
+  int count = 1;
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: choices = kOkCancel, count = 2; break;
+    case MB_ABORTRETRYIGNORE: choices = kAbortRetryIgnore, count = 3; break;
+    case MB_YESNOCANCEL: choices = kYesNoCancel, count = 3; break;
+    case MB_YESNO: choices = kYesNo, count = 2; break;
+    case MB_RETRYCANCEL: choices = kRetryCancel, count = 2; break;
+  }
+  SDL_MessageBoxButtonData buttons[3];
+  for (int i = 0; i < count; ++i) {
+    Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+    if (choices[i].id == IDCANCEL || (count == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[i] = SDL_MessageBoxButtonData{flags, choices[i].id, choices[i].label};
+  }
+  Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
+  if ((style & MB_ICONMASK) == MB_ICONHAND) icon = SDL_MESSAGEBOX_ERROR;
+  else if ((style & MB_ICONMASK) == MB_ICONEXCLAMATION) icon = SDL_MESSAGEBOX_WARNING;
+  SDL_MessageBoxData data = {icon, g_window, caption, text, count, buttons, nullptr};
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) {
+    // No box can be shown: the answer of Esc, else of the first button.
+    chosen = choices[count - 1].id == IDCANCEL ? IDCANCEL : choices[0].id;
+  }
+  return chosen;
+}
+
+void beep() {}
+}  // namespace
+
+extern const DrvVideo sdl_video = {open,    close, show,     set_fullscreen, is_minimized, raise,   present,
+                                   refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
+                                   beep};

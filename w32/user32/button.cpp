@@ -1,0 +1,154 @@
+// The "button" class: owner-drawn push buttons. The parent draws them on WM_DRAWITEM; a press
+// and release inside sends it WM_COMMAND with BN_CLICKED. Other styles belong to radio.cpp.
+#include "user32/queue.h"
+
+namespace {
+WNDPROC g_style_proc = nullptr;
+
+struct ButtonState {
+  UINT state;     // BST_PUSHED, BST_FOCUS, BST_CHECKED
+  bool tracking;  // the left button went down on it and is not yet up
+};
+
+ButtonState* state_of(Window* w) { return static_cast<ButtonState*>(w->control); }
+
+void draw(Window* w, HDC hdc, UINT action) {
+  ButtonState* s = state_of(w);
+  HWND parent = w->parent ? w->parent->hwnd : w->hwnd;
+  // The parent may choose colours and font first, as for any control.
+  SendMessageA(parent, WM_CTLCOLORBTN, (WPARAM)hdc, (LPARAM)w->hwnd);
+  DRAWITEMSTRUCT dis = {};
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = (UINT)w->id;
+  dis.itemAction = action;
+  dis.itemState = ((s->state & BST_PUSHED) ? ODS_SELECTED : 0) | ((s->state & BST_FOCUS) ? ODS_FOCUS : 0) |
+                  ((w->style & WS_DISABLED) ? ODS_DISABLED : 0);
+  dis.hwndItem = w->hwnd;
+  dis.hDC = hdc;
+  GetClientRect(w->hwnd, &dis.rcItem);
+  SendMessageA(parent, WM_DRAWITEM, (WPARAM)w->id, (LPARAM)&dis);
+}
+
+void redraw(Window* w, UINT action) {
+  if (!window_is_shown(w)) return;
+  HDC hdc = GetDC(w->hwnd);
+  draw(w, hdc, action);
+  ReleaseDC(w->hwnd, hdc);
+}
+
+void set_pushed(Window* w, bool pushed) {
+  ButtonState* s = state_of(w);
+  UINT next = pushed ? (s->state | BST_PUSHED) : (s->state & ~BST_PUSHED);
+  if (next == s->state) return;
+  s->state = next;
+  redraw(w, ODA_SELECT);
+}
+
+bool inside(Window* w, LPARAM lparam) {
+  RECT r;
+  GetClientRect(w->hwnd, &r);
+  int x = (short)LOWORD(lparam), y = (short)HIWORD(lparam);
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void stop_tracking(Window* w) {
+  ButtonState* s = state_of(w);
+  if (!s->tracking) return;
+  s->tracking = false;
+  set_pushed(w, false);
+}
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  Window* w = window_from_handle(hwnd);
+  if (!w) return 0;
+  ButtonState* s = state_of(w);
+  if (!s && msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wparam, lparam);
+  switch (msg) {
+    case WM_NCCREATE:
+      if ((w->style & BS_TYPEMASK) != BS_OWNERDRAW && g_style_proc) {
+        w->proc = g_style_proc;
+        return g_style_proc(hwnd, msg, wparam, lparam);
+      }
+      w->control = new ButtonState{0, false};
+      return TRUE;
+    case WM_NCDESTROY:
+      delete s;
+      w->control = nullptr;
+      return 0;
+    case WM_ERASEBKGND: {
+      HWND parent = w->parent ? w->parent->hwnd : hwnd;
+      HBRUSH brush = (HBRUSH)SendMessageA(parent, WM_CTLCOLORBTN, wparam, (LPARAM)hwnd);
+      if (!brush) brush = (HBRUSH)DefWindowProcA(parent, WM_CTLCOLORBTN, wparam, (LPARAM)hwnd);
+      RECT r;
+      GetClientRect(hwnd, &r);
+      FillRect((HDC)wparam, &r, brush);
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      draw(w, hdc, ODA_DRAWENTIRE);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      SetCapture(hwnd);
+      s->tracking = true;
+      set_pushed(w, true);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s->tracking && GetCapture() == hwnd) set_pushed(w, inside(w, lparam));
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!s->tracking) return 0;
+      bool was_pushed = (s->state & BST_PUSHED) != 0;
+      s->tracking = false;
+      set_pushed(w, false);
+      ReleaseCapture();
+      if (was_pushed && inside(w, lparam) && w->parent) {
+        SendMessageA(w->parent->hwnd, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED), (LPARAM)hwnd);
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if ((HWND)lparam != hwnd) stop_tracking(w);
+      return 0;
+    case WM_CANCELMODE:
+      stop_tracking(w);
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_SETFOCUS:
+      s->state |= BST_FOCUS;
+      redraw(w, ODA_FOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s->state &= ~BST_FOCUS;
+      if (s->tracking) {
+        stop_tracking(w);
+        if (GetCapture() == hwnd) ReleaseCapture();
+      }
+      if (window_from_handle(hwnd)) redraw(w, ODA_FOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, NULL, TRUE);
+      return 0;
+    case BM_SETSTATE:
+      set_pushed(w, wparam != 0);
+      return 0;
+    case BM_GETSTATE:
+      return s->state;
+    case BM_GETCHECK:
+      return s->state & BST_CHECKED;
+    case BM_SETCHECK:
+      s->state = (s->state & ~BST_CHECKED) | (wparam == BST_CHECKED ? BST_CHECKED : 0);
+      return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+}  // namespace
+
+void set_button_style_proc(WNDPROC proc) { g_style_proc = proc; }
+
+// Registers "button" before the first window is made.
+void register_button_class() { register_system_class("button", ButtonProc, cursor_arrow()); }

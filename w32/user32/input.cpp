@@ -1,0 +1,134 @@
+// Pointer and keyboard input from the driver into the queue; mouse capture and key state.
+
+#include "drv/drv.h"
+#include "user32/queue.h"
+
+namespace {
+POINT g_cursor = {0, 0};
+HWND g_capture = NULL;
+BYTE g_key_down[256];
+int g_key_char[256];  // what the last press of each key typed
+WPARAM g_buttons = 0;
+
+// The main window of the program: the oldest top-level window without owner.
+HWND main_window() {
+  const std::vector<Window*>& tops = top_levels();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (!(*it)->owner) return (*it)->hwnd;
+  return NULL;
+}
+
+void mouse_message(UINT msg, POINT pt) {
+  Window* w = window_from_handle(g_capture);
+  if (!w) {
+    w = window_at(pt);
+    if (!w || !window_takes_input(w)) return;  // a disabled window takes no input
+  }
+  RECT r = window_screen_rect(w);
+  queue_input(w->hwnd, msg, g_buttons, MAKELPARAM(pt.x - r.left, pt.y - r.top), pt);
+}
+
+void key_message(const DrvEvent& event, bool down) {
+  int vk = event.vk & 0xff;
+  bool was_down = g_key_down[vk] != 0;
+  g_key_down[vk] = down;
+  if (down) g_key_char[vk] = event.ch;
+  HWND target = GetFocus();
+  bool system = event.alt != 0 || vk == VK_MENU;
+  if (!target) {
+    target = GetActiveWindow();
+    system = true;  // keys with no focus go to the active window as system keys
+  }
+  Window* w = window_from_handle(target);
+  if (!w || !window_takes_input(w)) return;
+  LPARAM lparam = 1 | (event.alt ? 1 << 29 : 0);
+  if (down && was_down) lparam |= 1 << 30;
+  if (!down) lparam |= (LPARAM)(3u << 30);
+  UINT msg = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  queue_input(target, msg, (WPARAM)vk, lparam, g_cursor);
+}
+
+// The character a key types when the driver did not say: US layout, shift state respected.
+int default_char(int vk) {
+  bool shift = g_key_down[VK_SHIFT] != 0;
+  if (vk >= 'A' && vk <= 'Z') return shift ? vk : vk - 'A' + 'a';
+  if (vk >= '0' && vk <= '9') return vk;
+  switch (vk) {
+    case VK_RETURN: return '\r';
+    case VK_SPACE: return ' ';
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
+    case VK_ESCAPE: return 27;
+  }
+  return 0;
+}
+}  // namespace
+
+void input_handle_event(const DrvEvent& event) {
+  switch (event.type) {
+    case DRV_EVENT_MOUSE_MOVE:
+      g_cursor = POINT{event.x, event.y};
+      mouse_message(WM_MOUSEMOVE, g_cursor);
+      break;
+    case DRV_EVENT_MOUSE_DOWN:
+    case DRV_EVENT_MOUSE_UP: {
+      g_cursor = POINT{event.x, event.y};
+      bool down = event.type == DRV_EVENT_MOUSE_DOWN;
+      WPARAM bit = event.button == 1 ? MK_LBUTTON : event.button == 3 ? 0x0002 : 0x0010;
+      g_buttons = down ? (g_buttons | bit) : (g_buttons & ~bit);
+      UINT msg = event.button == 1 ? WM_LBUTTONDOWN : event.button == 3 ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+      mouse_message(down ? msg : msg + 1, g_cursor);
+      break;
+    }
+    case DRV_EVENT_KEY_DOWN:
+    case DRV_EVENT_KEY_UP:
+      key_message(event, event.type == DRV_EVENT_KEY_DOWN);
+      break;
+    case DRV_EVENT_CLOSE:
+      if (HWND hwnd = main_window()) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      break;
+    case DRV_EVENT_FOCUS_GAINED:
+    case DRV_EVENT_FOCUS_LOST:
+      app_focus_changed(event.type == DRV_EVENT_FOCUS_GAINED);
+      break;
+    case DRV_EVENT_EXPOSE:
+      break;
+  }
+}
+
+int input_char_of_key(int vk) {
+  vk &= 0xff;
+  if (g_key_char[vk]) return g_key_char[vk];
+  return default_char(vk);
+}
+
+POINT input_cursor_pos() { return g_cursor; }
+
+void input_close_main_window() {
+  if (HWND hwnd = main_window()) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+}
+
+SHORT WINAPI GetKeyState(int nVirtKey) { return g_key_down[nVirtKey & 0xff] ? (SHORT)0x8000 : 0; }
+
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
+  if (!lpPoint) return FALSE;
+  *lpPoint = g_cursor;
+  return TRUE;
+}
+
+HWND WINAPI SetCapture(HWND hWnd) {
+  HWND previous = g_capture;
+  if (!window_from_handle(hWnd)) return previous;
+  g_capture = hWnd;
+  if (previous && previous != hWnd) SendMessageA(previous, WM_CAPTURECHANGED, 0, (LPARAM)hWnd);
+  return previous;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+  HWND previous = g_capture;
+  g_capture = NULL;
+  if (previous) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND WINAPI GetCapture(void) { return g_capture; }
