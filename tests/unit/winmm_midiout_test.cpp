@@ -83,7 +83,7 @@ TEST(MidiOut, WithoutSynthThereIsNoDevice) {
   HMIDIOUT h = (HMIDIOUT)1;
   EXPECT_EQ((MMRESULT)MMSYSERR_BADDEVICEID, midiOutOpen(&h, 0, 0, 0, CALLBACK_NULL));
   EXPECT_EQ(nullptr, h);
-  EXPECT_EQ((MMRESULT)MIDIERR_NODEVICE, midiOutOpen(&h, MIDI_MAPPER, 0, 0, CALLBACK_NULL));
+  EXPECT_EQ((MMRESULT)MIDIERR_INVALIDSETUP, midiOutOpen(&h, MIDI_MAPPER, 0, 0, CALLBACK_NULL));
   EXPECT_TRUE(null_audio_midi().empty());
 }
 
@@ -105,7 +105,7 @@ TEST(MidiOut, NoAudioDeviceMeansNoSoundAndNoMidi) {
                                        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
                                        0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
                                        'd', 'a', 't', 'a', 2, 0, 0, 0, 200, 60};
-  EXPECT_FALSE(PlaySoundA((LPCSTR)tiny, NULL, SND_ASYNC | SND_MEMORY));
+  EXPECT_TRUE(PlaySoundA((LPCSTR)tiny, NULL, SND_ASYNC | SND_MEMORY));  // accepted, not played
   EXPECT_TRUE(PlaySoundA(NULL, NULL, 0));
   EXPECT_EQ(0u, midiOutGetNumDevs());
   HMIDIOUT h;

@@ -161,9 +161,11 @@ TEST_F(PlaySound, ResultsAndRefusals) {
       {"stop", NULL, 0, TRUE, true},
       {"async from memory", Image(good), SND_ASYNC | SND_MEMORY, TRUE, true},
       {"no default sound", Image(good), SND_ASYNC | SND_MEMORY | SND_NODEFAULT, TRUE, true},
-      {"not a WAVE image", Image(notWave), SND_ASYNC | SND_MEMORY, FALSE, true},
+      // Asynchronous requests are accepted at once, also those that then play nothing.
+      {"not a WAVE image", Image(notWave), SND_ASYNC | SND_MEMORY, TRUE, true},
+      {"a name, not memory", "SystemAsterisk", SND_ASYNC, TRUE, true},
       {"synchronous", Image(good), SND_MEMORY, FALSE, false},
-      {"a name, not memory", "SystemAsterisk", SND_ASYNC, FALSE, false},
+      {"synchronous loop", Image(good), SND_MEMORY | SND_LOOP, FALSE, false},
       {"unknown flag", Image(good), SND_ASYNC | SND_MEMORY | 0x20000, FALSE, false},
   };
   auto loop = MakeWave(16, {30000});
@@ -194,7 +196,7 @@ TEST_F(PlaySound, DataChunkIsFoundAfterAnOddChunkAndCutToTheRiffSize) {
 TEST_F(PlaySound, NoDeviceDoesNothing) {
   null_audio_set_device(false);
   auto good = MakeWave(16, {8000});
-  EXPECT_FALSE(PlaySoundA(Image(good), NULL, SND_ASYNC | SND_MEMORY));
+  EXPECT_TRUE(PlaySoundA(Image(good), NULL, SND_ASYNC | SND_MEMORY));
   EXPECT_TRUE(PlaySoundA(NULL, NULL, 0));
   EXPECT_TRUE(null_audio_effects().empty());
 }

@@ -49,8 +49,8 @@ TEST(WinmmTimer, ArgumentRules) {
   for (auto& c : refused) EXPECT_EQ(0u, timeSetEvent(c.uDelay, 0, c.proc, 0, c.fuEvent));
   EXPECT_EQ(0u, null_timer_count());
 
-  EXPECT_EQ((MMRESULT)MMSYSERR_INVALPARAM, timeKillEvent(0));
-  EXPECT_EQ((MMRESULT)MMSYSERR_INVALPARAM, timeKillEvent(12345));
+  EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(0));
+  EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(12345));
 }
 
 TEST(WinmmTimer, TimeGetTimeIsTheDriverClock) {
@@ -117,7 +117,7 @@ TEST(WinmmTimer, KillFromInsideItsCallbackReturnsAtOnce) {
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(3, s.nCalls.load());
   EXPECT_EQ(TIMERR_NOERROR, s.killResult);
-  EXPECT_EQ((MMRESULT)MMSYSERR_INVALPARAM, timeKillEvent(id));
+  EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(id));
 }
 
 void CALLBACK SlowCallback(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR) {
@@ -148,7 +148,7 @@ TEST(WinmmTimer, OneShotFiresOnce) {
   ASSERT_NE(0u, id);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(1, s.nCalls.load());
-  EXPECT_EQ((MMRESULT)MMSYSERR_INVALPARAM, timeKillEvent(id));
+  EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(id));
 }
 
 // The null driver: ticks run on the test's thread at the driven clock's deadlines.
@@ -195,7 +195,7 @@ TEST(WinmmTimer, NullDriverKillAndRestartFromInside) {
   EXPECT_NE(0u, t.restartedId);
   EXPECT_NE(id, t.restartedId);
   EXPECT_EQ(1u, null_timer_count());
-  EXPECT_EQ((MMRESULT)MMSYSERR_INVALPARAM, timeKillEvent(id));
+  EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(id));
   EXPECT_EQ(TIMERR_NOERROR, timeKillEvent(t.restartedId));
 }
 }  // namespace

@@ -32,11 +32,12 @@ UINT WINAPI midiOutGetNumDevs(void) {
 
 MMRESULT WINAPI midiOutOpen(LPHMIDIOUT phmo, UINT uDeviceID, DWORD_PTR dwCallback,
                             DWORD_PTR dwInstance, DWORD fdwOpen) {
-  if (!phmo) return MMSYSERR_INVALPARAM;
-  *phmo = nullptr;
-  if ((fdwOpen & CALLBACK_TYPE_MASK) != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
-  if (midiOutGetNumDevs() == 0) return uDeviceID == MIDI_MAPPER ? MIDIERR_NODEVICE : MMSYSERR_BADDEVICEID;
+  if (phmo) *phmo = nullptr;
+  if (midiOutGetNumDevs() == 0)
+    return uDeviceID == MIDI_MAPPER ? MIDIERR_INVALIDSETUP : MMSYSERR_BADDEVICEID;
   if (uDeviceID != 0 && uDeviceID != MIDI_MAPPER) return MMSYSERR_BADDEVICEID;
+  if (!phmo) return MMSYSERR_INVALPARAM;
+  if ((fdwOpen & CALLBACK_TYPE_MASK) != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
   MidiOutState& s = state();
   std::lock_guard<std::mutex> hold(s.lock);
   if (s.nOpen) return MMSYSERR_ALLOCATED;

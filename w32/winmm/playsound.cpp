@@ -16,14 +16,15 @@ BOOL WINAPI PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound) {
     if (audio) audio->play_effect(nullptr, false);
     return TRUE;
   }
-  // Only asynchronous playing of an image in memory: names, files and waiting are not offered.
-  if ((fdwSound & ~SUPPORTED_FLAGS) || !(fdwSound & SND_MEMORY) || !(fdwSound & SND_ASYNC))
-    return FALSE;
+  // Only asynchronous play is offered: waiting for a sound to end is not.
+  if ((fdwSound & ~SUPPORTED_FLAGS) || !(fdwSound & SND_ASYNC)) return FALSE;
+  // An asynchronous request is accepted at once, as Windows does; a sound that cannot be
+  // played (not an image in memory, not PCM WAVE, no device) only stops the current one.
+  if (!audio) return TRUE;
   DrvClip clip;
-  if (!ParseWaveImage(pszSound, &clip)) {
-    if (audio) audio->play_effect(nullptr, false);
-    return FALSE;
-  }
-  if (!audio) return FALSE;
-  return audio->play_effect(&clip, (fdwSound & SND_LOOP) != 0) ? TRUE : FALSE;
+  if ((fdwSound & SND_MEMORY) && ParseWaveImage(pszSound, &clip))
+    audio->play_effect(&clip, (fdwSound & SND_LOOP) != 0);
+  else
+    audio->play_effect(nullptr, false);
+  return TRUE;
 }

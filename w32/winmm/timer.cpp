@@ -44,7 +44,7 @@ MMRESULT WINAPI timeSetEvent(UINT uDelay, UINT uResolution, LPTIMECALLBACK lpTim
 
 MMRESULT WINAPI timeKillEvent(UINT uTimerID) {
   const DrvAudio* audio = drv().audio;
-  return audio && audio->timer_stop(uTimerID) ? TIMERR_NOERROR : MMSYSERR_INVALPARAM;
+  return audio && audio->timer_stop(uTimerID) ? TIMERR_NOERROR : TIMERR_NOCANDO;
 }
 
 DWORD WINAPI timeGetTime(void) { return drv().clock->now_ms(); }
