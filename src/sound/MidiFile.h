@@ -11,7 +11,10 @@ struct MidiTrack {
   BYTE bRunningStatus;    // last status byte met during play
   BOOL bStarted;
   BOOL bEnded;
-  float fWait;            // ticks until the next event; may go negative by a fraction
+  // Ticks until the next event; may go negative by a fraction, which is carried. Double, not
+  // single precision: subtracting the step from a float wait rounds the same way every time,
+  // and over a rest of a few minutes that brings the track back hundreds of ms late.
+  double dWait;
   LONG lTickTotal;        // sum of the delta-times up to End of Track
 };
 

@@ -38,7 +38,7 @@ void RewindSong(CMidiPlayer* lpPlayer) {
     lpTrack->lpCursor = lpTrack->lpData;
     lpTrack->bStarted = FALSE;
     lpTrack->bEnded = FALSE;
-    lpTrack->fWait = 0;
+    lpTrack->dWait = 0;
   }
 }
 
@@ -89,14 +89,14 @@ int AdvanceMidiTracks(CMidiPlayer* lpPlayer, MIDISINK lpfnSink) {
     if (lpTrack->bEnded) continue;
     nActive++;
     if (!lpTrack->bStarted) {
-      lpTrack->fWait = (float)NextTrackVarLen(lpTrack);
+      lpTrack->dWait = NextTrackVarLen(lpTrack);
       lpTrack->bStarted = TRUE;
     } else {
-      lpTrack->fWait = (float)(lpTrack->fWait - MidiStep(lpPlayer));
+      lpTrack->dWait -= MidiStep(lpPlayer);
     }
-    while (!lpTrack->bEnded && lpTrack->fWait <= 0) {
+    while (!lpTrack->bEnded && lpTrack->dWait <= 0) {
       if (!DispatchMidiEvent(lpPlayer, i, lpfnSink))
-        lpTrack->fWait = (float)((double)lpTrack->fWait + NextTrackVarLen(lpTrack));
+        lpTrack->dWait += NextTrackVarLen(lpTrack);
     }
     if (lpTrack->bEnded) nActive--;
   }

@@ -119,7 +119,7 @@ TEST(LoadMidiFile, ValidSongHoldsTheTrackBytesAndZeroedPlayState) {
     EXPECT_EQ(t.bRunningStatus, 0);
     EXPECT_FALSE(t.bStarted);
     EXPECT_FALSE(t.bEnded);
-    EXPECT_EQ(t.fWait, 0.0f);
+    EXPECT_EQ(t.dWait, 0.0);
   }
   FreeTracks(&song);
   EXPECT_EQ(song.lpTracks, nullptr);

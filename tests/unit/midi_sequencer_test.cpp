@@ -104,9 +104,9 @@ TEST(MidiSequencer, OneTickPerCallbackAtDivision500AndTheDefaultTempo) {
   EXPECT_EQ(hDeviceSeen, (HMIDIOUT)(uintptr_t)0x77);
 }
 
-// Step 0.96: a tick of T is due in callback ceil(T / 0.96), except that a single-precision wait
-// that should reach exactly 0 stays a hair above it and goes one callback later (tick 96).
-// The remainders are carried, so a late note does not delay the ones after it.
+// Step 0.96: a tick of T is due in callback ceil(T / 0.96), except that a wait that should reach
+// exactly 0 after 100 inexact subtractions stays a hair above it and goes one callback later
+// (tick 96). The remainders are carried, so a late note does not delay the ones after it.
 TEST(MidiSequencer, Division480GivesAStepOf096WithCarriedRemainders) {
   Song song({Delta(96) + NoteOn(60) + Delta(385) + NoteOn(61) + Delta(519) + NoteOn(62) + Delta(0) + kEndOfTrack},
             480);
@@ -116,6 +116,15 @@ TEST(MidiSequencer, Division480GivesAStepOf096WithCarriedRemainders) {
   EXPECT_EQ(sent[0].nCallback, 101);   // tick 96 = 100 steps
   EXPECT_EQ(sent[1].nCallback, 502);   // tick 481 = 501.04 steps
   EXPECT_EQ(sent[2].nCallback, 1042);  // tick 1000 = 1041.67 steps
+}
+
+// A rest of minutes: the wait must not drift from the ideal ceil(T / step). In single precision
+// this note came 83 callbacks early.
+TEST(MidiSequencer, LongRestEndsOnTime) {
+  Song song({Delta(99000) + NoteOn(60) + Delta(0) + kEndOfTrack}, 480);
+  song.Play(200000);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].nCallback, 103125);  // 99000 / 0.96 = 103125 exactly
 }
 
 TEST(MidiSequencer, TempoChangeCountsForLaterTracksInTheSameCallback) {
@@ -185,7 +194,7 @@ TEST(MidiSequencer, RewindStartsAgainFromTickZeroWithTheDefaultTempo) {
   EXPECT_EQ(song.TrackAt(0).lpCursor, song.TrackAt(0).lpData);
   EXPECT_FALSE(song.TrackAt(0).bStarted);
   EXPECT_FALSE(song.TrackAt(0).bEnded);
-  EXPECT_EQ(song.TrackAt(0).fWait, 0.0f);
+  EXPECT_EQ(song.TrackAt(0).dWait, 0.0);
 }
 
 // Tracks the load-time scan accepts but the player reads differently: the player stops at the
