@@ -1,0 +1,156 @@
+// The file calls of the page files, printer.dta and the music file on the Linux build.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "work_folder.h"
+
+namespace {
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+}  // namespace
+
+TEST(Kernel32Files, OpeningWhatIsNotThereFailsWithTheWindowsError) {
+  WorkFolder folder;
+  struct Case {
+    const char* path;
+    int mode;
+    DWORD error;
+  } cases[] = {
+      {"compgam.tn7", OF_READ | OF_SHARE_DENY_WRITE, ERROR_FILE_NOT_FOUND},
+      {"printer.dta", OF_READWRITE | OF_SHARE_DENY_WRITE, ERROR_FILE_NOT_FOUND},
+      {"nofolder\\printer.dta", OF_READ, ERROR_PATH_NOT_FOUND},
+      {"nofolder/printer.dta", OF_WRITE, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(HFILE_ERROR, _lopen(c.path, c.mode)) << c.path;
+    EXPECT_EQ(c.error, GetLastError()) << c.path;
+    SetLastError(0);
+    EXPECT_EQ(INVALID_HANDLE_VALUE,
+              CreateFileA(c.path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL))
+        << c.path;
+    EXPECT_EQ(c.error, GetLastError()) << c.path;
+  }
+  EXPECT_EQ(HFILE_ERROR, _lcreat("nofolder\\page.tn7", 0));
+  EXPECT_EQ((DWORD)ERROR_PATH_NOT_FOUND, GetLastError());
+  EXPECT_EQ(HFILE_ERROR, _lclose(HFILE_ERROR));
+  EXPECT_EQ((UINT)HFILE_ERROR, _lread(0x7000, nullptr, 4));
+  EXPECT_EQ((DWORD)ERROR_INVALID_HANDLE, GetLastError());
+}
+
+// printer.dta: created with four zero bytes, later rewritten in place, bytes behind kept.
+TEST(Kernel32Files, CreateThenRewriteTheStartOfAFile) {
+  WorkFolder folder;
+  HFILE f = _lcreat("printer.dta", 0);
+  ASSERT_NE(HFILE_ERROR, f);
+  DWORD zero = 0;
+  EXPECT_EQ(4u, _lwrite(f, (LPCSTR)&zero, 4));
+  EXPECT_EQ(0, _lclose(f));
+  EXPECT_EQ(std::string(4, '\0'), Contents(folder.File("printer.dta")));
+
+  Write(folder.File("printer.dta"), std::string("\0\0\0\0tail", 8));
+  f = _lopen("printer.dta", OF_READWRITE | OF_SHARE_DENY_WRITE);
+  ASSERT_NE(HFILE_ERROR, f);
+  DWORD option = 2;
+  EXPECT_EQ(4u, _lwrite(f, (LPCSTR)&option, 4));
+  EXPECT_EQ(0, _llseek(f, 0, 0));
+  DWORD read = 0;
+  EXPECT_EQ(4u, _lread(f, &read, 4));
+  EXPECT_EQ(2u, read);
+  EXPECT_EQ(8, _llseek(f, 0, 2));
+  EXPECT_EQ(0u, _lread(f, &read, 4));  // at the end: nothing, no error
+  EXPECT_EQ(0, _lclose(f));
+  EXPECT_EQ(std::string("\2\0\0\0tail", 8), Contents(folder.File("printer.dta")));
+
+  // _lcreat replaces an existing file by an empty one.
+  f = _lcreat("printer.dta", 0);
+  ASSERT_NE(HFILE_ERROR, f);
+  _lclose(f);
+  EXPECT_EQ("", Contents(folder.File("printer.dta")));
+}
+
+// The music path is "<current directory>\<name>".
+TEST(Kernel32Files, CurrentDirectoryJoinedWithABackslashOpens) {
+  WorkFolder folder;
+  Write(folder.File("kroma7.mid"), "MThd");
+  char directory[260];
+  DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(strlen(directory), length);
+  EXPECT_EQ(length + 1, GetCurrentDirectoryA(length, directory));  // too small: the size needed
+  char path[300];
+  wsprintfA(path, "%s\\%s", directory, "kroma7.mid");
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h);
+  char bytes[8] = {};
+  DWORD got = 0;
+  EXPECT_TRUE(ReadFile(h, bytes, sizeof bytes, &got, NULL));
+  EXPECT_EQ(4u, got);
+  EXPECT_EQ(4u, GetFileSize(h, NULL));
+  EXPECT_EQ(2u, SetFilePointer(h, -2, NULL, FILE_CURRENT));
+  EXPECT_EQ(INVALID_SET_FILE_POINTER, SetFilePointer(h, -3, NULL, FILE_CURRENT));
+  EXPECT_EQ((DWORD)ERROR_NEGATIVE_SEEK, GetLastError());
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(CloseHandle(h));
+}
+
+// A reader denying writers keeps out writers and _lcreat, not other readers; closing lets them in.
+TEST(Kernel32Files, ShareModesAmongOpenHandles) {
+  WorkFolder folder;
+  Write(folder.File("farmset.tn7"), "T7");
+  HFILE reader = _lopen("farmset.tn7", OF_READ | OF_SHARE_DENY_WRITE);
+  ASSERT_NE(HFILE_ERROR, reader);
+  EXPECT_EQ(HFILE_ERROR, _lcreat("farmset.tn7", 0));
+  EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+  EXPECT_EQ(HFILE_ERROR, _lopen("farmset.tn7", OF_WRITE));
+  HFILE other = _lopen("farmset.tn7", OF_READ);
+  EXPECT_NE(HFILE_ERROR, other);
+  _lclose(other);
+  EXPECT_EQ("T7", Contents(folder.File("farmset.tn7")));  // the refused _lcreat emptied nothing
+  _lclose(reader);
+  HFILE writer = _lcreat("farmset.tn7", 0);
+  EXPECT_NE(HFILE_ERROR, writer);
+  _lclose(writer);
+}
+
+// The crash-safe page write: a temporary file beside the page, flushed, renamed over it.
+TEST(Kernel32Files, TemporaryFileRenamedOverTheOldOne) {
+  WorkFolder folder;
+  Write(folder.File("dollhous.tn7"), "old page");
+  char temporary[MAX_PATH];
+  ASSERT_NE(0u, GetTempFileNameA(".", "tnt", 0, temporary));
+  char second[MAX_PATH];
+  ASSERT_NE(0u, GetTempFileNameA(".", "tnt", 0, second));
+  EXPECT_STRNE(temporary, second);  // each call reserves a file of its own
+
+  HANDLE h = CreateFileA(temporary, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h);
+  EXPECT_EQ((DWORD)ERROR_ALREADY_EXISTS, GetLastError());  // GetTempFileNameA created it
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(h, "new page", 8, &written, NULL));
+  EXPECT_TRUE(FlushFileBuffers(h));
+  EXPECT_TRUE(CloseHandle(h));
+
+  EXPECT_FALSE(MoveFileExA(temporary, "dollhous.tn7", 0));
+  EXPECT_EQ((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
+  EXPECT_EQ("old page", Contents(folder.File("dollhous.tn7")));
+  EXPECT_TRUE(MoveFileExA(temporary, "dollhous.tn7", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ("new page", Contents(folder.File("dollhous.tn7")));
+  EXPECT_EQ(HFILE_ERROR, _lopen(temporary, OF_READ));
+
+  EXPECT_TRUE(DeleteFileA(second));
+  EXPECT_FALSE(DeleteFileA(second));
+  EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
+}
