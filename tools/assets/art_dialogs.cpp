@@ -54,14 +54,14 @@ bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir) {
   // sun with rays
   for (int i = 0; i < 12; i++) {
     double a = i * M_PI / 6;
-    cairo_move_to(cr, 660 + 70 * std::cos(a), 120 + 70 * std::sin(a));
-    cairo_line_to(cr, 660 + 96 * std::cos(a), 120 + 96 * std::sin(a));
+    cairo_move_to(cr, 722 + 58 * std::cos(a), 78 + 58 * std::sin(a));
+    cairo_line_to(cr, 722 + 78 * std::cos(a), 78 + 78 * std::sin(a));
   }
   SetHex(cr, 0xFFC94D);
   cairo_set_line_width(cr, 10);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  cairo_arc(cr, 660, 120, 58, 0, 2 * M_PI);
+  cairo_arc(cr, 722, 78, 46, 0, 2 * M_PI);
   SetHex(cr, 0xFFD84D);
   cairo_fill(cr);
   // hills

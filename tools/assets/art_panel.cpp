@@ -11,7 +11,7 @@ namespace {
 
 // A chunky arrow pointing up (dir -1) or down (dir 1), centred at (cx, cy).
 void Arrow(cairo_t* cr, double cx, double cy, int dir) {
-  double h = 14 * dir;
+  double h = -14 * dir;
   cairo_move_to(cr, cx, cy - h);
   cairo_line_to(cr, cx + 14, cy);
   cairo_line_to(cr, cx + 6, cy);

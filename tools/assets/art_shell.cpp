@@ -179,15 +179,6 @@ void PaintPanel(cairo_t* cr, int width, int height) {
   RoundedRect(cr, 8, 8, width - 16, height - 16, 10);
   SetHex(cr, PANEL_CREAM);
   cairo_fill(cr);
-  // confetti in the corners
-  const struct { double x, y, r; uint32_t c; } dots[] = {
-      {14, 300, 2.5, 0xFF8787}, {14, 318, 2, 0x74C0FC}, {346, 300, 2.5, 0x8CE99A}, {346, 318, 2, 0xFFA94D},
-      {14, 338, 2, 0xB197FC}, {346, 338, 2, 0xFF8787}};
-  for (const auto& d : dots) {
-    cairo_arc(cr, d.x, d.y, d.r, 0, 2 * M_PI);
-    SetHex(cr, d.c);
-    cairo_fill(cr);
-  }
 }
 
 bool DrawShell(const std::string& resourceDir, const std::string& dir) {

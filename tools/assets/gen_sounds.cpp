@@ -43,14 +43,13 @@ double Note(Timbre timbre, double f, double t) {
       return a * std::sin(2 * M_PI * f * t + index * std::sin(2 * M_PI * 1.4 * f * t)) * std::exp(-t / 0.28);
     }
     case BUBBLE: {
-      // pitch rising by a fifth over the first 60 ms: a round "bloop"
-      double phase = 2 * M_PI * f * (t + 0.5 * (t - 0.02 * (1 - std::exp(-t / 0.02))));
+      // pitch rising from a fifth below onto the note in the first 60 ms: a round "bloop"
+      double phase = 2 * M_PI * f * (t - (1.0 / 3) * 0.02 * (1 - std::exp(-t / 0.02)));
       return Attack(t, 0.01) * std::sin(phase) * std::exp(-t / 0.09);
     }
     case BOING: {
-      // a springy wobble that settles onto the note
-      double wobble = 0.06 * std::exp(-t / 0.12) * std::sin(2 * M_PI * 11 * t);
-      double phase = 2 * M_PI * f * t * (1 + wobble);
+      // a springy wobble of the pitch (6% at first) that settles onto the note
+      double phase = 2 * M_PI * f * t + 0.06 * f / 11 * std::exp(-t / 0.12) * std::sin(2 * M_PI * 11 * t);
       return Attack(t, 0.008) * (std::sin(phase) + 0.2 * std::sin(2 * phase)) * std::exp(-t / 0.2);
     }
     default:
