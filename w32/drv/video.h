@@ -47,6 +47,8 @@ struct DrvCursor {
 };
 
 struct DrvVideo {
+  // PeekMessageA looks at the driver's events once in this many calls (poll may be costly).
+  unsigned peeks_per_poll;
   // Opens the window (hidden); false when there is no display.
   bool (*open)();
   void (*close)();

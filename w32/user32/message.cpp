@@ -22,9 +22,11 @@ bool g_quit = false;
 int g_quit_code = 0;
 bool g_timer_due = false;
 unsigned g_peeks = 0;
+unsigned g_pumps = 0;
 
-// Peeks between two looks at the driver: keeps an empty PeekMessageA cheap.
-const unsigned kPeeksPerPump = 64;
+// Looks at the clock (timers, pending presents) once in this many pumps: keeps an empty
+// PeekMessageA cheap, and a driven clock undisturbed by the polling.
+const unsigned kPumpsPerClockRead = 64;
 
 bool in_range(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
 
@@ -34,12 +36,13 @@ DWORD now() { return drv().clock->now_ms(); }
 DWORD g_time = 0;
 
 // Takes in what the driver, other threads and the timers have for the queue.
-void pump() {
+void pump(bool read_clock) {
   if (const DrvVideo* video = drv().video) {
     DrvEvent event;
     while (video->poll(&event)) input_handle_event(event);
   }
   if (remote_has_pending()) remote_serve_pending();
+  if (!read_clock && ++g_pumps % kPumpsPerClockRead != 0) return;
   screen_flush_due();
   g_time = now();
   g_timer_due = timer_wait_ms(g_time) == 0;
@@ -108,7 +111,8 @@ void queue_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, POINT pt) {
 }
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
-  if (++g_peeks % kPeeksPerPump == 0) pump();
+  const DrvVideo* video = drv().video;
+  if (++g_peeks % (video ? video->peeks_per_poll : 64) == 0) pump(false);
   MSG msg;
   if (!fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0)) return FALSE;
   if (lpMsg) *lpMsg = msg;
@@ -118,7 +122,7 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
   MSG msg;
   for (;;) {
-    pump();
+    pump(true);
     if (fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) break;
     screen_flush(false);
     DWORD t = now();

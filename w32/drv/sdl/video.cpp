@@ -299,6 +299,6 @@ int message_box(const char* text, const char* caption, unsigned style) {
 void beep() {}
 }  // namespace
 
-extern const DrvVideo sdl_video = {open,    close, show,     set_fullscreen, is_minimized, raise,   present,
+extern const DrvVideo sdl_video = {64, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                    refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
                                    beep};
