@@ -33,6 +33,7 @@ target_compile_options(tintamo_system PRIVATE -Wall -Wno-unknown-pragmas)
 target_link_libraries(tintamo_system PUBLIC w32)
 
 add_executable(tintamo ${CMAKE_SOURCE_DIR}/w32/kernel32/entry.cpp)
+target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/w32)
 target_link_libraries(tintamo PRIVATE tintamo_system resources w32)
 add_dependencies(tintamo play_files)
 

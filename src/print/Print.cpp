@@ -1,5 +1,6 @@
 #include "print/Print.h"
 
+#include <commdlg.h>
 #include <string.h>
 
 #include "coloring/PointerInput.h"
