@@ -32,6 +32,13 @@ LRESULT default_dialog_proc(HWND hwnd, DialogState* state, UINT msg, WPARAM wpar
       if (state->focus && IsChild(hwnd, state->focus) && IsWindowEnabled(state->focus)) SetFocus(state->focus);
       else dialog_set_first_focus(hwnd);
       return 0;
+    case WM_ACTIVATE: {
+      // Activation keeps the focus of a control, or gives back the one it had; it gives none else.
+      HWND focus = GetFocus();
+      if (LOWORD(wparam) == WA_INACTIVE || (focus && IsChild(hwnd, focus))) return 0;
+      if (state->focus && IsChild(hwnd, state->focus) && IsWindowEnabled(state->focus)) SetFocus(state->focus);
+      return 0;
+    }
     case WM_CLOSE:
       PostMessageA(hwnd, WM_COMMAND, IDCANCEL, (LPARAM)GetDlgItem(hwnd, IDCANCEL));
       return 0;

@@ -45,15 +45,35 @@ void move_focus_in_group(Window* dlg, int from, int step) {
   }
 }
 
+// An unchecked radio button passes the focus to the checked one of its group.
+Window* checked_radio_for(Window* dlg, Window* target) {
+  if (!(dialog_code(target->hwnd, nullptr) & DLGC_RADIOBUTTON) ||
+      SendMessageA(target->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
+    return target;
+  int first, end;
+  group_bounds(dlg, control_index(dlg, target->hwnd), &first, &end);
+  for (int k = first; k < end; k++) {
+    Window* c = dlg->children[k];
+    if (can_take_focus(c) && (dialog_code(c->hwnd, nullptr) & DLGC_RADIOBUTTON) &&
+        SendMessageA(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return c;
+  }
+  return target;
+}
+
+// Tab goes to the next WS_TABSTOP control; with none the focus stays, a radio button's going
+// to the checked one of its group.
 void move_focus_to_tabstop(Window* dlg, int from, int step) {
   int n = (int)dlg->children.size();
+  Window* target = from >= 0 ? dlg->children[from] : nullptr;
   for (int k = 1; k <= n; k++) {
     Window* c = dlg->children[((from + step * k) % n + n) % n];
     if ((c->style & WS_TABSTOP) && can_take_focus(c)) {
-      SetFocus(c->hwnd);
-      return;
+      target = c;
+      break;
     }
   }
+  if (target) SetFocus(checked_radio_for(dlg, target)->hwnd);
 }
 
 char mnemonic_of(const std::string& text) {
@@ -107,22 +127,7 @@ void dialog_set_first_focus(HWND hdlg) {
         target = c;
         break;
       }
-  if (!target) return;
-  // An unchecked radio button passes the focus to the checked one of its group.
-  if ((dialog_code(target->hwnd, nullptr) & DLGC_RADIOBUTTON) &&
-      SendMessageA(target->hwnd, BM_GETCHECK, 0, 0) != BST_CHECKED) {
-    int i = control_index(dlg, target->hwnd), first, end;
-    group_bounds(dlg, i, &first, &end);
-    for (int k = first; k < end; k++) {
-      Window* c = dlg->children[k];
-      if (can_take_focus(c) && (dialog_code(c->hwnd, nullptr) & DLGC_RADIOBUTTON) &&
-          SendMessageA(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        target = c;
-        break;
-      }
-    }
-  }
-  SetFocus(target->hwnd);
+  if (target) SetFocus(checked_radio_for(dlg, target)->hwnd);
 }
 
 BOOL dialog_key_message(HWND hdlg, MSG* msg) {
