@@ -18,34 +18,19 @@ HWND main_window() {
   return NULL;
 }
 
-void mouse_message(UINT msg, POINT pt) {
-  Window* w = window_from_handle(g_capture);
-  if (!w) {
-    w = window_at(pt);
-    if (!w || !window_takes_input(w)) return;  // a disabled window takes no input
-  }
-  RECT r = window_screen_rect(w);
-  queue_input(w->hwnd, msg, g_buttons, MAKELPARAM(pt.x - r.left, pt.y - r.top), pt);
-}
+void mouse_message(UINT msg, POINT pt) { queue_input(msg, g_buttons, 0, pt); }
 
 void key_message(const DrvEvent& event, bool down) {
   int vk = event.vk & 0xff;
   bool was_down = g_key_down[vk] != 0;
   g_key_down[vk] = down;
   if (down) g_key_char[vk] = event.ch;
-  HWND target = GetFocus();
   bool system = event.alt != 0 || vk == VK_MENU;
-  if (!target) {
-    target = GetActiveWindow();
-    system = true;  // keys with no focus go to the active window as system keys
-  }
-  Window* w = window_from_handle(target);
-  if (!w || !window_takes_input(w)) return;
   LPARAM lparam = 1 | (event.alt ? 1 << 29 : 0);
   if (down && was_down) lparam |= 1 << 30;
   if (!down) lparam |= (LPARAM)(3u << 30);
   UINT msg = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  queue_input(target, msg, (WPARAM)vk, lparam, g_cursor);
+  queue_input(msg, (WPARAM)vk, lparam, g_cursor);
 }
 
 // The character a key types when the driver did not say: US layout, shift state respected.
@@ -63,6 +48,27 @@ int default_char(int vk) {
   return 0;
 }
 }  // namespace
+
+HWND input_target(const MSG& raw, LPARAM* lparam) {
+  *lparam = raw.lParam;
+  if (raw.message >= WM_MOUSEFIRST && raw.message <= WM_MOUSELAST) {
+    Window* w = window_from_handle(g_capture);
+    if (!w) {
+      w = window_at(raw.pt);
+      if (!w || !window_takes_input(w)) return NULL;  // a disabled window takes no input
+    }
+    RECT r = window_screen_rect(w);
+    *lparam = MAKELPARAM(raw.pt.x - r.left, raw.pt.y - r.top);
+    return w->hwnd;
+  }
+  Window* w = window_from_handle(GetFocus());
+  if (!w) {
+    // Keys with no focus go to the active window as system keys.
+    w = window_from_handle(GetActiveWindow());
+    if (!w) return NULL;
+  }
+  return window_takes_input(w) ? w->hwnd : NULL;
+}
 
 void input_handle_event(const DrvEvent& event) {
   switch (event.type) {

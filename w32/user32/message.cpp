@@ -64,9 +64,20 @@ bool take_posted(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
 }
 
 bool take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
-  for (auto it = g_input.begin(); it != g_input.end(); ++it) {
-    if (!in_range(it->message, min, max) || !window_matches_filter(filter, it->hwnd)) continue;
-    *out = *it;
+  for (auto it = g_input.begin(); it != g_input.end();) {
+    MSG routed = *it;
+    routed.hwnd = input_target(*it, &routed.lParam);
+    if (!routed.hwnd) {
+      it = g_input.erase(it);
+      continue;
+    }
+    // Keys without focus reach the active window as system keys.
+    if (!GetFocus() && (routed.message == WM_KEYDOWN || routed.message == WM_KEYUP)) routed.message += 4;
+    if (!in_range(routed.message, min, max) || !window_matches_filter(filter, routed.hwnd)) {
+      ++it;
+      continue;
+    }
+    *out = routed;
     if (remove) {
       g_input.erase(it);
       // The window under the pointer chooses the cursor before it sees the mouse message.
@@ -106,8 +117,8 @@ bool fetch(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
 }
 }  // namespace
 
-void queue_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, POINT pt) {
-  g_input.push_back(MSG{hwnd, msg, wparam, lparam, g_time, pt});
+void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt) {
+  g_input.push_back(MSG{NULL, msg, wparam, lparam, g_time, pt});
 }
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
@@ -182,9 +193,4 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
 
 LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
-}
-
-// Input for a window that goes away goes with it.
-void input_forget_window(HWND hwnd) {
-  for (auto it = g_input.begin(); it != g_input.end();) it = it->hwnd == hwnd ? g_input.erase(it) : it + 1;
 }

@@ -6,15 +6,19 @@
 #include "drv/video.h"
 #include "user32/window.h"
 
-// Queues an input message (mouse or key) behind those already waiting.
-void queue_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, POINT pt);
+// Queues an input message (mouse or key) behind those already waiting. Its window is chosen when
+// it is taken from the queue, as Windows does: by the capture and the window under the point for
+// the mouse, by the focus for keys.
+void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt);
+// The window an input message goes to now, with the lParam it gets there; NULL: it is dropped
+// (no window, or one that is disabled).
+HWND input_target(const MSG& raw, LPARAM* lparam);
 // Turns one driver event into messages (input.cpp).
 void input_handle_event(const DrvEvent& event);
 // The typed character of the last key-down of vk, for TranslateMessage; 0 when none.
 int input_char_of_key(int vk);
 // The pointer's last position on the screen.
 POINT input_cursor_pos();
-void input_forget_window(HWND hwnd);
 // Posts WM_CLOSE to the main window (a close from the window manager or a signal).
 void input_close_main_window();
 

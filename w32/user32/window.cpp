@@ -82,7 +82,6 @@ void free_window(Window* w) {
   for (Window* child : children) free_window(child);
   send_message(w, WM_NCDESTROY, 0, 0);
   timer_forget_window(w->hwnd);
-  input_forget_window(w->hwnd);
   if (w->has_update) paint_count_changed(-1);
   unlink(w);
   g_windows[(uintptr_t)w->hwnd - kFirstHandle] = nullptr;
