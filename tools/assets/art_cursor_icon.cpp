@@ -11,17 +11,18 @@ namespace {
 std::vector<uint8_t> CrayonPixels() {
   const int size = 32;
   std::vector<uint8_t> px(size * size, 2);
-  auto halfWidth = [](double u) { return u < 7 ? 0.5 + u * 0.6 : (u <= 27 ? 4.7 : -1); };
+  auto halfWidth = [](double u) { return u < 9 ? 0.3 + u * 0.5 : (u <= 31 ? 4.8 : -1); };
   for (int y = 0; y < size; y++)
     for (int x = 0; x < size; x++) {
       double cx = x + 0.5, cy = y + 0.5;
       double u = (cx + cy) / std::sqrt(2.0), v = (cx - cy) / std::sqrt(2.0);
       double hw = halfWidth(u);
       if (hw < 0 || std::fabs(v) > hw + 0.75) continue;
-      bool edge = std::fabs(v) > hw - 0.75 || u > 26;
-      bool band = (u > 10 && u < 12) || (u > 22.5 && u < 24.5);
-      bool tip = u < 7;
-      px[y * size + x] = (edge || band || (tip && u < 2.2)) ? 0 : 1;
+      bool edge = std::fabs(v) > hw - 0.75 || u > 30;
+      // the dark point, the paper wrapper's two stripes
+      bool point = u < 3.6;
+      bool band = (u > 12.5 && u < 14.5) || (u > 25 && u < 27);
+      px[y * size + x] = (edge || band || point) ? 0 : 1;
     }
   px[0] = 0;   // the hot spot itself is the dark tip
   return px;

@@ -91,8 +91,13 @@ bool SaveTitles(const std::string& dir) {
     cairo_save(strip.cr);
     cairo_rectangle(strip.cr, 0, i * 10, 140, 10);
     cairo_clip(strip.cr);
+    // one baseline for every band (row 8), so titles with and without descenders line up
     double size = FitTextSize(strip.cr, PageTitles[i], 134, 11.5, true);
-    DrawText(strip.cr, PageTitles[i], 70, i * 10 + 5, size, true, INK);
+    cairo_text_extents_t ext;
+    cairo_text_extents(strip.cr, PageTitles[i], &ext);
+    cairo_move_to(strip.cr, 70 - ext.width / 2 - ext.x_bearing, i * 10 + 8);
+    SetHex(strip.cr, INK);
+    cairo_show_text(strip.cr, PageTitles[i]);
     cairo_restore(strip.cr);
   }
   return strip.SaveBmp(dir, "Titles");
@@ -187,6 +192,11 @@ bool DrawShell(const std::string& resourceDir, const std::string& dir) {
   PaintDotTile(shadow.cr, 0.72);
   Canvas panel(360, 360, PANEL_CREAM);
   PaintPanel(panel.cr, 360, 360);
+  std::string error;
+  if (!DrawSketch(panel.cr, resourceDir + "/art/panel_corners.sketch", false, error)) {
+    fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
   return SaveFrameBands(dir) && dots.SaveBmp(dir, "DotPattern") && shadow.SaveBmp(dir, "DotPatternShadow") &&
          SaveTitles(dir) && panel.SaveBmp(dir, "IntroBackGrd") && SaveIntroPicture(resourceDir, dir) &&
          SaveNotice(dir);

@@ -103,7 +103,7 @@ std::vector<double> Loop(size_t length, const std::vector<std::pair<int, double>
 
 std::vector<double> Whoosh() {
   std::vector<double> s(9018);
-  double phase[3] = {0, 0, 0}, low = 0;
+  double phase[3] = {0, 0, 0}, low = 0, lower = 0;
   unsigned noise = 12345;
   for (size_t i = 0; i < s.size(); i++) {
     double t = i / RATE, x = t / 0.409;
@@ -116,10 +116,12 @@ std::vector<double> Whoosh() {
     }
     noise = noise * 1664525u + 1013904223u;
     double white = (noise >> 8) / double(1 << 24) - 0.5;
-    double cutoff = 0.02 + 0.25 * (1 - x);
+    // noise through two low-pass stages whose corner falls with the sweep: a soft, dark air
+    double cutoff = 0.015 + 0.09 * (1 - x);
     low += cutoff * (white - low);
+    lower += cutoff * (low - lower);
     double envelope = std::sin(M_PI * std::pow(x, 0.6));
-    s[i] = envelope * (0.7 * v + 1.2 * low);
+    s[i] = envelope * (0.7 * v + 3.0 * lower);
   }
   Finish(s, 0.03, 0.04, 0.7);
   return s;

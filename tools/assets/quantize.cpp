@@ -96,23 +96,33 @@ IndexedImage QuantizeTo8Bit(int width, int height, const std::vector<Rgb>& rgb, 
   } else {
     for (Rgb c : MedianCut(rest, room)) image.palette.push_back(c);
   }
+  // Colours without an exact entry get an ordered dither before the nearest entry is taken,
+  // so that gradients show no bands.
+  static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  std::map<uint32_t, int> nearest;
   image.pixels.resize(rgb.size());
   for (size_t i = 0; i < rgb.size(); i++) {
-    uint32_t k = Key(rgb[i]);
-    auto found = index.find(k);
-    if (found == index.end()) {
+    auto exact = index.find(Key(rgb[i]));
+    if (exact != index.end()) {
+      image.pixels[i] = uint8_t(exact->second);
+      continue;
+    }
+    int offset = int((bayer[(i / width) % 4][(i % width) % 4] - 7.5) * 0.6);
+    auto clamp = [offset](int v) { return uint8_t(std::min(255, std::max(0, v + offset))); };
+    Rgb c{clamp(rgb[i].r), clamp(rgb[i].g), clamp(rgb[i].b)};
+    auto found = nearest.find(Key(c));
+    if (found == nearest.end()) {
       int best = 0;
       long bestDistance = -1;
       for (size_t p = 0; p < image.palette.size(); p++) {
-        long dr = image.palette[p].r - rgb[i].r, dg = image.palette[p].g - rgb[i].g,
-             db = image.palette[p].b - rgb[i].b;
+        long dr = image.palette[p].r - c.r, dg = image.palette[p].g - c.g, db = image.palette[p].b - c.b;
         long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
         if (bestDistance < 0 || d < bestDistance) {
           bestDistance = d;
           best = int(p);
         }
       }
-      found = index.emplace(k, best).first;
+      found = nearest.emplace(Key(c), best).first;
     }
     image.pixels[i] = uint8_t(found->second);
   }
