@@ -36,6 +36,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int) {
   ShowString(3, 1024);
   ShowString(1, 5);
   ShowString(1, 1);
+  ShowString(1, 0);
   ShowString(17, 512);
   ShowString(99, 512);
   printf("module is instance     %d\n", GetModuleHandleA(NULL) == hInst);

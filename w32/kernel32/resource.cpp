@@ -84,7 +84,8 @@ DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
 BOOL WINAPI FreeResource(HGLOBAL) { return FALSE; }
 
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
-  if (!lpBuffer || cchBufferMax <= 0) return 0;
+  // No room even for the zero: -1, as Wine answers.
+  if (!lpBuffer || cchBufferMax <= 0) return -1;
   lpBuffer[0] = 0;
   if (!w32_is_module(hInstance)) return 0;
   for (DWORD i = 0; i < w32_string_count; ++i) {
