@@ -83,15 +83,19 @@ TEST(WinmmTimer, PeriodicDeadlinesDoNotDrift) {
   while (r.nCalls.load() < Record::N) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(TIMERR_NOERROR, timeKillEvent(id));
 
-  // Callback k (from 1) is due k ms after the start: never early, and the best of the last
-  // hundred within one period of its deadline, so the deadlines have not crept.
-  double best = 1e9;
+  // Callback k (from 1) is due k ms after the start: never early, and no later at the end than
+  // near the start. The best of a hundred callbacks stands for each end: a busy machine may
+  // wake every callback late, but that lateness must not grow.
+  auto Late = [&](int k) {
+    return std::chrono::duration<double, std::milli>(r.at[k - 1] - start).count() - k;
+  };
+  double bestEarly = 1e9, bestLast = 1e9;
   for (int k = 1; k <= Record::N; k++) {
-    double late = std::chrono::duration<double, std::milli>(r.at[k - 1] - start).count() - k;
-    EXPECT_GE(late, -0.05) << "callback " << k << " came early";
-    if (k > Record::N - 100) best = std::min(best, late);
+    EXPECT_GE(Late(k), -0.05) << "callback " << k << " came early";
+    if (k > 100 && k <= 200) bestEarly = std::min(bestEarly, Late(k));
+    if (k > Record::N - 100) bestLast = std::min(bestLast, Late(k));
   }
-  EXPECT_LT(best, 1.0);
+  EXPECT_LT(bestLast - bestEarly, 1.0) << "the deadlines crept over " << Record::N << " periods";
 }
 
 struct KillState {

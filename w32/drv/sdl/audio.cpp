@@ -1,7 +1,9 @@
 // The sdl driver's audio: one SDL output device whose callback mixes the effect channel and
 // the synth. The device opens at the first use; without one, effects do nothing and the synth
-// cannot be opened.
+// cannot be opened. Timers, synth and device are stopped at exit before the program's static
+// objects go, since a timer callback may still use them.
 #include <SDL.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <mutex>
@@ -14,6 +16,14 @@
 namespace {
 const int WANTED_RATE = 48000;
 const int BUFFER_FRAMES = 1024;
+
+void Shutdown();
+
+// Registered after the program's static objects are built, so it runs before they are destroyed.
+void StopAtExit() {
+  static std::once_flag registered;
+  std::call_once(registered, [] { atexit(Shutdown); });
+}
 
 struct Device {
   std::once_flag opened;
@@ -39,6 +49,7 @@ void SDLCALL FillBuffer(void*, Uint8* stream, int len) {
 }
 
 void OpenDevice() {
+  StopAtExit();
   Device& d = device();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want = {}, have = {};
@@ -72,6 +83,11 @@ bool SynthAvailable() { return HaveDevice() && synth_soundfont_usable(synth_soun
 
 bool SynthOpen() { return HaveDevice() && synth_start((uint32_t)device().nRate, synth_soundfont_path()); }
 
+uint32_t StartTimer(uint32_t period_ms, bool periodic, DrvTimerTick tick, uintptr_t a, uintptr_t b) {
+  StopAtExit();
+  return sdl_timer_start(period_ms, periodic, tick, a, b);
+}
+
 void Shutdown() {
   sdl_timer_stop_all();
   synth_stop();
@@ -84,6 +100,6 @@ void Shutdown() {
 }
 }  // namespace
 
-extern const DrvAudio sdl_audio = {PlayEffect,    SynthAvailable, SynthOpen,      synth_send,
-                                   synth_all_notes_off, synth_stop, sdl_timer_start,
-                                   sdl_timer_stop, Shutdown};
+extern const DrvAudio sdl_audio = {PlayEffect,          SynthAvailable, SynthOpen,
+                                   synth_send,          synth_all_notes_off, synth_stop,
+                                   StartTimer,          sdl_timer_stop, Shutdown};

@@ -15,6 +15,7 @@
 namespace {
 const char* const DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2";
 const size_t MAX_QUEUED = 4096;
+const double SYNTH_GAIN = 0.6;  // FluidSynth's own 0.2 leaves songs far below the effects
 const size_t RENDER_CHUNK = 512;
 const uint32_t RESET_MARK = 0;  // in the queue: a midiOutReset sent before the font was in
 
@@ -102,6 +103,7 @@ bool synth_start(uint32_t nRate, const char* path) {
   fluid_settings_setnum(settings, "synth.sample-rate", nRate);
   fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   fluid_settings_setint(settings, "synth.threadsafe-api", 1);
+  fluid_settings_setnum(settings, "synth.gain", SYNTH_GAIN);
   fluid_synth_t* fs = new_fluid_synth(settings);
   if (!fs) {
     delete_fluid_settings(settings);
