@@ -32,7 +32,7 @@ void Paint(cairo_t* cr, const Style& s, bool monochrome, bool closed) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (s.fill && closed) {
-    SetHex(cr, monochrome ? 0 : s.fillColour);
+    SetHex(cr, monochrome && s.fillColour != 0xFFFFFF ? 0 : s.fillColour);
     if (s.stroke) cairo_fill_preserve(cr); else cairo_fill(cr);
   }
   if (s.stroke) {

@@ -19,5 +19,6 @@
 
 #include <string>
 
-// Draws the sketch file onto cr; with monochrome every stroke and fill is black.
+// Draws the sketch file onto cr. With monochrome every stroke and fill is black, except a
+// white fill, which paints paper over what was drawn before (a shape in front hides one behind).
 bool DrawSketch(cairo_t* cr, const std::string& path, bool monochrome, std::string& error);
