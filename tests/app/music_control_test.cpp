@@ -1,0 +1,175 @@
+// The background music in the running program: the activation log lines, the first play
+// attempt before the song's path exists, pause and restart on focus changes, a missing or
+// damaged song file, and the device closed by Quit.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "../../w32/drv/null/clock.h"
+#include "../../w32/drv/null/null_audio.h"
+#include "../../w32/drv/null/null_driver.h"
+#include "app_harness.h"
+#include "coloring_screen.h"
+#include "shell/MainWnd.h"
+#include "sound/MidiPlayer.h"
+#include "sound/MusicControl.h"
+
+namespace {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += char(b);
+  return s;
+}
+
+// Format 0, division 500: a note at tick 0, one at tick 300, End of Track at tick 2000.
+const std::string kSong = "MThd" + B({0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4}) + "MTrk" + B({0, 0, 0, 15}) +
+                          B({0x00, 0x90, 0x3C, 0x40, 0x82, 0x2C, 0x90, 0x3E, 0x40, 0x8D, 0x1C, 0xFF, 0x2F, 0x00});
+const DWORD kFirstNote = 0x403C90, kSecondNote = 0x403E90;
+
+void WriteSong(const std::string& bytes) {
+  std::ofstream("kroma7.mid", std::ios::binary) << bytes;
+}
+
+std::string ReadLog() {
+  std::ifstream file("log.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The messages of the log, without their time stamps.
+std::vector<std::string> LogMessages() {
+  std::vector<std::string> lines;
+  std::istringstream log(ReadLog());
+  for (std::string line; std::getline(log, line);) {
+    size_t colon = line.find(":  ");
+    lines.push_back(colon == std::string::npos ? line : line.substr(colon + 3));
+  }
+  return lines;
+}
+
+// The lines appear in this order among the log's messages, other lines between them allowed.
+void ExpectMessagesInOrder(const std::vector<std::string>& expected) {
+  std::vector<std::string> log = LogMessages();
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    while (at < log.size() && log[at] != line) at++;
+    ASSERT_LT(at, log.size()) << "missing in order: \"" << line << "\"\n" << ReadLog();
+    at++;
+  }
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+  int n = 0;
+  for (const std::string& l : lines) n += l == line;
+  return n;
+}
+
+std::vector<NullMidiEvent> Notes() {
+  std::vector<NullMidiEvent> notes;
+  for (const NullMidiEvent& e : null_audio_midi())
+    if (e.kind == NullMidi::Short && (e.dwMsg & 0xF0) == 0x90) notes.push_back(e);
+  return notes;
+}
+
+bool Has(NullMidi kind) {
+  for (const NullMidiEvent& e : null_audio_midi())
+    if (e.kind == kind) return true;
+  return false;
+}
+
+class MusicControlTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("TINTAMO_LOG", "1", 1); }
+  WorkFolder folder_;
+};
+
+TEST_F(MusicControlTest, PlaysWhileActiveStopsAtOnceAndRestartsFromTheBeginning) {
+  WriteSong(kSong);
+  AppScript app;
+  uint32_t uFocusLost = 0;
+  app.WaitUntil([] { return nScreenState == 2 && !Notes().empty(); })
+      .Then([] {
+        ExpectMessagesInOrder({"WM_ACTIVATEAPP 0", "LoadMidiFile reports: File cannot be loaded for reading.", "",
+                               "Step 4"});
+        EXPECT_EQ(Notes()[0].dwMsg, kFirstNote);
+      })
+      .WaitUntil([] { return Notes().size() >= 2; }, 1000)
+      .Then([&] {
+        EXPECT_EQ(Notes()[1].dwMsg, kSecondNote);
+        EXPECT_EQ(Notes()[1].nTime - Notes()[0].nTime, 300u);
+        null_audio_clear_events();
+        uFocusLost = null_clock_peek();
+        null_focus(false);
+      })
+      .WaitUntil([] { return !MusicControl.bAppActive; })
+      .Then([&] {
+        ASSERT_TRUE(Has(NullMidi::Reset));
+        EXPECT_LE(null_audio_midi()[0].nTime - uFocusLost, 50u);
+        EXPECT_EQ(null_timer_count(), 0u);
+        ExpectMessagesInOrder({"Step 4", "WM_ACTIVATEAPP 1"});
+      })
+      .WaitUntil([] { return false; }, 20)  // time passes without music
+      .Then([] {
+        EXPECT_TRUE(Notes().empty());
+        null_focus(true);
+      })
+      .WaitUntil([] { return !Notes().empty(); })
+      .Then([] {
+        EXPECT_EQ(Notes()[0].dwMsg, kFirstNote);  // from the beginning
+        ExpectMessagesInOrder({"Step 4", "WM_ACTIVATEAPP 1", "WM_ACTIVATEAPP 0"});
+      });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+TEST_F(MusicControlTest, MissingOrDamagedSongGivesTheReadersTextAndNoMusic) {
+  struct Case {
+    const char* what;
+    bool bWrite;
+    std::string bytes;
+    const char* line;
+  } cases[] = {
+      {"missing", false, "", "LoadMidiFile reports: File cannot be loaded for reading."},
+      {"damaged", true, kSong.substr(0, 22) + B({0x00, 0x90, 0x3C}),
+       "LoadMidiFile reports: Error encountered when reading track chunk."},
+      {"not a MIDI file", true, "This is a text, not a song.", "LoadMidiFile reports: Error encountered when reading the MIDI header chunk."},
+  };
+  for (const Case& c : cases) {
+    WorkFolder folder;
+    setenv("TINTAMO_LOG", "1", 1);
+    if (c.bWrite) WriteSong(c.bytes);
+    AppScript app;
+    app.WaitUntil([] { return nScreenState == 2; }).WaitUntil([] { return false; }, 30).Then([&] {
+      EXPECT_TRUE(Notes().empty()) << c.what;
+      EXPECT_EQ(null_timer_count(), 0u) << c.what;
+      EXPECT_GE(Count(LogMessages(), c.line), 1) << c.what << "\n" << ReadLog();
+    });
+    EXPECT_EQ(app.Run(), 0) << c.what;
+  }
+}
+
+TEST_F(MusicControlTest, QuitClosesTheDevice) {
+  WriteSong(kSong);
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0);
+     })
+      .WaitUntil([] { return Has(NullMidi::Close); })
+      .Then([] {
+        EXPECT_EQ(MidiPlayer.hDevice, nullptr);
+        EXPECT_EQ(MidiPlayer.song.lpTracks, nullptr);
+      });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+}  // namespace
