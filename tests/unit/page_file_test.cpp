@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <windows.h>
@@ -215,16 +216,25 @@ TEST_F(PageFileTest, UncreatableTemporaryFileLeavesTheOldPageWhole) {
   EXPECT_EQ(ReadBytes("compgam.tn7"), old);
 }
 
+// Root writes into read-only folders, so as root the save runs in a child that has given up root.
+static int SaveAsUnprivilegedUser(LPCSTR lpszName) {
+  if (geteuid() != 0) return SavePage(lpszName);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    _exit(SavePage(lpszName));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(PageFileTest, ReadOnlyFolderLeavesTheOldPageWhole) {
   LoadSample(0);
   const Bytes old = BuildPage8(OtherSamplePixel, 1);
   WriteBytes("compgam.tn7", old);
-  chmod(folder.Path().c_str(), 0555);
-  if (access(folder.Path().c_str(), W_OK) == 0) {
-    chmod(folder.Path().c_str(), 0755);
-    GTEST_SKIP() << "this user writes into read-only folders (root)";
-  }
-  EXPECT_EQ(SavePage("compgam.tn7"), 0);
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+  EXPECT_EQ(SaveAsUnprivilegedUser("compgam.tn7"), 0);
   chmod(folder.Path().c_str(), 0755);
   EXPECT_EQ(ReadBytes("compgam.tn7"), old);
   EXPECT_FALSE(FileExists("compgam.tn7.tmp"));
