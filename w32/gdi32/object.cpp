@@ -5,8 +5,15 @@
 
 namespace {
 const uintptr_t kFirstHandle = 0x20000;
-std::vector<GdiObject*> g_objects;  // slot -> object; NULL for a free slot
-std::vector<size_t> g_free_slots;
+// Never destroyed: static objects of the program delete their GDI objects at exit.
+struct HandleTable {
+  std::vector<GdiObject*> objects;  // slot -> object; NULL for a free slot
+  std::vector<size_t> free_slots;
+};
+HandleTable& table() {
+  static HandleTable* t = new HandleTable();
+  return *t;
+}
 
 HGDIOBJ g_stock[DEFAULT_GUI_FONT + 1];
 
@@ -40,31 +47,34 @@ Bitmap::Bitmap(int w, int h) : GdiObject(GDI_BITMAP), width(w), height(h), pixel
 Surface Bitmap::surface() { return Surface{pixels.data(), width, height, width}; }
 
 HGDIOBJ gdi_add(GdiObject* object) {
+  HandleTable& t = table();
   size_t slot;
-  if (!g_free_slots.empty()) {
-    slot = g_free_slots.back();
-    g_free_slots.pop_back();
-    g_objects[slot] = object;
+  if (!t.free_slots.empty()) {
+    slot = t.free_slots.back();
+    t.free_slots.pop_back();
+    t.objects[slot] = object;
   } else {
-    slot = g_objects.size();
-    g_objects.push_back(object);
+    slot = t.objects.size();
+    t.objects.push_back(object);
   }
   return (HGDIOBJ)(kFirstHandle + slot);
 }
 
 GdiObject* gdi_object(HGDIOBJ handle, GdiKind kind) {
+  HandleTable& t = table();
   size_t slot = slot_of(handle);
-  if ((uintptr_t)handle < kFirstHandle || slot >= g_objects.size()) return nullptr;
-  GdiObject* object = g_objects[slot];
+  if ((uintptr_t)handle < kFirstHandle || slot >= t.objects.size()) return nullptr;
+  GdiObject* object = t.objects[slot];
   if (!object || (kind && object->kind != kind)) return nullptr;
   return object;
 }
 
 void gdi_remove(HGDIOBJ handle) {
+  HandleTable& t = table();
   size_t slot = slot_of(handle);
-  delete g_objects[slot];
-  g_objects[slot] = nullptr;
-  g_free_slots.push_back(slot);
+  delete t.objects[slot];
+  t.objects[slot] = nullptr;
+  t.free_slots.push_back(slot);
 }
 
 HBITMAP gdi_default_bitmap() {
