@@ -162,9 +162,9 @@ int main(int argc, char** argv) {
     double seconds = n <= 4 ? 0.45 : 0.42 + 0.045 * ((n * 7) % 30) / 29.0;
     ok = ok && WriteWave(dir + "/sound" + std::to_string(n) + ".wav", n <= 4 ? 16 : 8, FillSound(fig, seconds));
   }
-  // 35: a shimmer at C5, E5, G5 fluttering 20 times a second; 36: a lower bubbling
+  // 35: a shimmer of C5, E5, G5 and C6 fluttering 20 times a second; 36: a lower, rounder E4, G4, E5
   ok = ok && WriteWave(dir + "/sound35.wav", 16, Loop(1103, {{26, 1}, {33, 0.6}, {39, 0.45}, {52, 0.2}}, 1, 0.5, 0.45));
-  ok = ok && WriteWave(dir + "/sound36.wav", 16, Loop(1080, {{16, 1}, {24, 0.5}, {32, 0.35}}, 2, 0.7, 0.45));
+  ok = ok && WriteWave(dir + "/sound36.wav", 16, Loop(1080, {{16, 1}, {19, 0.6}, {32, 0.35}}, 1, 0.4, 0.45));
   ok = ok && WriteWave(dir + "/sound37.wav", 16, Whoosh());
   ok = ok && WriteWave(dir + "/sound38.wav", 16, WoodTick());
   if (!ok) fprintf(stderr, "gen_sounds: cannot write into %s\n", dir.c_str());
