@@ -14,7 +14,7 @@ bool WriteWave(const std::string& path, int bits, const std::vector<double>& sam
   uint32_t dataBytes = uint32_t(samples.size()) * bytesPerSample;
   std::vector<uint8_t> out;
   for (char c : std::string("RIFF")) out.push_back(uint8_t(c));
-  Put32(out, 36 + dataBytes);
+  Put32(out, 36 + dataBytes + (dataBytes & 1));   // a pad byte after odd data counts too
   for (char c : std::string("WAVEfmt ")) out.push_back(uint8_t(c));
   Put32(out, 16);
   Put16(out, 1);   // PCM
