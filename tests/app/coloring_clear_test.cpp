@@ -18,6 +18,9 @@ TEST(ColoringClearTest, BlanksAllButTheOutlineWithSound37ThenLoop36) {
   app.Then([] {
        for (int y = 0; y < kPageHeight; y++) lpDib[PixelOffset(5, y)] = 100;  // through outline and areas
        before.assign(lpDib, lpDib + PAGE_PIXELS);
+       null_mouse_move(kLarge.Centre().x, kLarge.Centre().y);
+     })
+      .Then([] {
        null_audio_clear_events();
        null_clock_set_auto_step(10);  // so that the clear's frames outlast 450 ms
        Clear();
@@ -27,7 +30,6 @@ TEST(ColoringClearTest, BlanksAllButTheOutlineWithSound37ThenLoop36) {
         null_clock_set_auto_step(1);
         for (DWORD i = 0; i < PAGE_PIXELS; i++) ASSERT_EQ(lpDib[i], before[i] == 0 ? 0 : 225) << i;
         EXPECT_EQ(std::count(lpDibClear, lpDibClear + PAGE_PIXELS, 225), (long)PAGE_PIXELS);
-        EXPECT_EQ(PictureMismatches([](int x, int y) { return PagePixel(x, y); }), 0);
 
         std::vector<Heard> heard = EffectsHeard();
         ASSERT_EQ(heard.size(), 3u);
@@ -43,7 +45,8 @@ TEST(ColoringClearTest, BlanksAllButTheOutlineWithSound37ThenLoop36) {
         EXPECT_LE(nLoopAfter, 450 + 2 * nFrameTime);
         EXPECT_EQ(null_cursor(), "EditCursor");
         EXPECT_EQ(GetFocus(), hWndMain);
-      });
+      })
+      .WaitUntil([] { return ScreenMismatches() == 0; });
   EXPECT_EQ(app.Run(), 0);
 }
 

@@ -28,10 +28,10 @@ TEST(ColoringFillTest, ShortFillPlaysOnlyItsStartSound) {
         EXPECT_LE(heard[0].nSound, SOUND_FILL_LAST);
         EXPECT_EQ(CountInArea(kLarge, 225), kLarge.Pixels() - kStripe.Pixels());
         EXPECT_EQ(bmfhDib.bfReserved1, 0);
-        EXPECT_EQ(PictureMismatches([](int x, int y) { return PagePixel(x, y); }), 0);
         EXPECT_EQ(null_cursor(), "EditCursor");  // from the posted mouse move
         EXPECT_EQ(GetFocus(), hWndMain);
-      });
+      })
+      .WaitUntil([] { return ScreenMismatches() == 0; });
   EXPECT_EQ(app.Run(), 0);
 }
 
@@ -97,7 +97,7 @@ TEST(ColoringFillTest, ClicksOnOutlinesOnTheFillColourOrOutsideThePageDoNothing)
 
 TEST(ColoringFillTest, HourglassAndNoInputDuringAFillThenTheCursorComesBack) {
   WorkFolder folder;
-  WriteLayoutPages(1);
+  WriteLayoutPages(0);  // not blank: a clear would run
   static std::unique_ptr<Probe> probe;
   static int nSamples, nBusyCursor, nEnabled;
   AppScript app;
@@ -124,10 +124,11 @@ TEST(ColoringFillTest, HourglassAndNoInputDuringAFillThenTheCursorComesBack) {
         EXPECT_EQ(nBusyCursor, nSamples);
         EXPECT_EQ(nEnabled, 0);
         EXPECT_EQ(CountInArea(kOther, 225), kOther.Pixels());  // no second fill
-        EXPECT_EQ(CountInArea(kSmall, 225), kSmall.Pixels());  // no clear
-        EXPECT_EQ(nCurrentPage, 0);  // no page turn
-        EXPECT_EQ(FillColor, kStartColor);                    // no colour chosen
-        EXPECT_EQ(null_cursor(), "EditCursor");
+        EXPECT_EQ(bmfhDib.bfReserved1, 0);                     // no clear
+        EXPECT_EQ(CountInArea(kFilled, kStartColor), kFilled.Pixels());
+        EXPECT_EQ(nCurrentPage, 0);                            // no page turn
+        EXPECT_EQ(FillColor, kStartColor);                     // no colour chosen
+        EXPECT_EQ(null_cursor(), "arrow");  // the pointer was left over the frame
         EXPECT_TRUE(IsWindowEnabled(hWndMain));
       });
   EXPECT_EQ(app.Run(), 0);

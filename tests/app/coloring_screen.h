@@ -60,6 +60,19 @@ inline int CountInArea(const Area& a, int nColor) {
   return n;
 }
 
+// Picture pixels that the screen does not show as the page image holds them, in its own palette.
+inline int ScreenMismatches() {
+  std::vector<uint32_t> screen = null_screen();
+  int nWrong = 0;
+  for (int y = 0; y < kPageHeight; y++)
+    for (int x = 0; x < kPageWidth; x++) {
+      const RGBQUAD& c = bmiDib.bmiColors[PagePixel(x, y)];
+      uint32_t rgb = (uint32_t)c.rgbRed << 16 | (uint32_t)c.rgbGreen << 8 | c.rgbBlue;
+      nWrong += (screen[(70 + y) * 800 + 70 + x] & 0xFFFFFF) != rgb;
+    }
+  return nWrong;
+}
+
 inline void StartColoringScreen(AppScript& app) {
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })

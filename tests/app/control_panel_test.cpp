@@ -77,9 +77,8 @@ TEST(ControlPanelTest, PalettePage5AndColourButton12GiveColour153) {
         EXPECT_EQ(ButtonMismatches(ColorButtons[12], hbmColor[152], 45), 0);
         null_click(kSmall.Centre().x, kSmall.Centre().y);
       })
-      .WaitUntil([] { return CountInArea(kSmall, 153) == kSmall.Pixels(); })
+      .WaitUntil([] { return CountInArea(kSmall, 153) == kSmall.Pixels() && ScreenMismatches() == 0; })
       .Then([] {
-        EXPECT_EQ(PictureMismatches([](int x, int y) { return PagePixel(x, y); }), 0);
         ExpectLinesInOrder(ReadLog(), {
                                           "PaletteInUse 28",
                                           "bt 1 = PButton 2001 - PB01 2000",
