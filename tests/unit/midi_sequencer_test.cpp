@@ -233,4 +233,37 @@ TEST(MidiSequencer, PlayTimeReadersFollowTheTopBit) {
   EXPECT_EQ(track.lpCursor, track.lpData + track.dwLength);
 }
 
+std::string FixturePath(const char* name) {
+  std::string source = __FILE__;
+  return source.substr(0, source.rfind("/unit/")) + "/fixtures/midi/" + name;
+}
+
+// Every public test file the reader accepts plays to its end and sends channel messages only.
+TEST(MidiSequencer, PublicTestFilesPlayToTheirEnd) {
+  const char* files[] = {"jazz-test-2-tracks-type-1.mid", "jazz-test-c-major-scale.mid",
+                         "jazz-test-corrupt-file-extra-byte.mid", "jazz-test-empty.mid",
+                         "jazz-test-running-status-metaevent.mid", "jazz-test-running-status-sysex.mid",
+                         "jazz-test-smpte-offset.mid", "jazz-test-track-length.mid", "jazz-test-vlq-4-byte.mid",
+                         "midly-Beethoven.rmi", "midly-Levels.mid"};
+  for (const char* file : files) {
+    CMidiPlayer player = {};
+    ASSERT_EQ(LoadMidiFile(FixturePath(file).c_str(), &player.song), nullptr) << file;
+    player.uTimerPeriod = 1;
+    RewindSong(&player);
+    sent.clear();
+    int nCallbacks = 0;
+    while (AdvanceMidiTracks(&player, Record) > 0 && nCallbacks < 1000000) nCallbacks++;
+    EXPECT_LT(nCallbacks, 1000000) << file << " did not end";
+    for (const Sent& s : sent) {
+      BYTE bStatus = (BYTE)s.dwMessage;
+      EXPECT_TRUE(bStatus >= 0x80 && bStatus < 0xF0) << file << ": " << s;
+    }
+    for (int i = 0; i < player.song.nTracks; i++) {
+      const MidiTrack& track = player.song.lpTracks[i];
+      EXPECT_LE(track.lpCursor, track.lpData + track.dwLength) << file << " track " << i;
+    }
+    FreeTracks(&player.song);
+  }
+}
+
 }  // namespace
