@@ -25,18 +25,20 @@ void Put16(std::vector<uint8_t>& v, uint16_t x) {
 }
 void PutTag(std::vector<uint8_t>& v, const char* tag) { v.insert(v.end(), tag, tag + 4); }
 
-// A mono PCM RIFF image; extra is an odd-sized chunk placed before "data" when non-empty.
+// A PCM RIFF image (samples interleaved when stereo); extra is an odd-sized chunk placed
+// before "data" when non-empty.
 std::vector<uint8_t> MakeWave(int nBits, const std::vector<int>& samples,
-                              const std::string& extra = "") {
+                              const std::string& extra = "", int nChannels = 1,
+                              uint16_t nFormatTag = 1) {
   std::vector<uint8_t> body;
   PutTag(body, "WAVE");
   PutTag(body, "fmt ");
   Put32(body, 16);
-  Put16(body, 1);
-  Put16(body, 1);
+  Put16(body, nFormatTag);
+  Put16(body, (uint16_t)nChannels);
   Put32(body, RATE);
-  Put32(body, RATE * nBits / 8);
-  Put16(body, (uint16_t)(nBits / 8));
+  Put32(body, RATE * nChannels * nBits / 8);
+  Put16(body, (uint16_t)(nChannels * nBits / 8));
   Put16(body, (uint16_t)nBits);
   if (!extra.empty()) {
     PutTag(body, "LIST");
@@ -50,7 +52,7 @@ std::vector<uint8_t> MakeWave(int nBits, const std::vector<int>& samples,
     if (nBits == 8)
       body.push_back((uint8_t)s);
     else
-      Put16(body, (uint16_t)(int16_t)s);
+      for (int i = 0; i < nBits / 8; i++) body.push_back((uint8_t)(s >> (8 * i)));
   }
   std::vector<uint8_t> image;
   PutTag(image, "RIFF");
@@ -88,12 +90,44 @@ TEST_F(PlaySound, SamplesOfBothWidthsBecomeFloats) {
   for (auto& c : cases) {
     auto wave = MakeWave(c.nBits, c.samples);
     ASSERT_TRUE(PlaySoundA(Image(wave), NULL, SND_ASYNC | SND_MEMORY));
-    auto out = null_audio_render(c.samples.size() + 3);
+    auto out = null_audio_render(c.samples.size() + 3);  // mono: the same on both sides
     for (size_t i = 0; i < c.samples.size(); i++) {
       EXPECT_FLOAT_EQ(c.expected[i], out[2 * i]) << c.nBits << "-bit sample " << i;
       EXPECT_FLOAT_EQ(c.expected[i], out[2 * i + 1]) << "right channel " << i;
     }
     for (size_t i = 2 * c.samples.size(); i < out.size(); i++) EXPECT_EQ(0.0f, out[i]);
+  }
+}
+
+TEST_F(PlaySound, StereoClipKeepsItsSides) {
+  auto wave = MakeWave(16, {16384, -16384, 0, 32767, -32768, 8192}, "", 2);
+  ASSERT_TRUE(PlaySoundA(Image(wave), NULL, SND_ASYNC | SND_MEMORY));
+  auto out = null_audio_render(4);
+  EXPECT_EQ((std::vector<float>{0.5f, -0.5f, 0.0f, 32767 / 32768.0f, -1.0f, 0.25f, 0, 0}), out);
+}
+
+// Images this player does not take: the current sound stops and nothing plays.
+TEST_F(PlaySound, ClipsOutsideTheFormatPlayNothing) {
+  const std::vector<int> tone(100, 1000);  // would still sound when the check is made
+  auto floats = MakeWave(16, tone, "", 1, 3);
+  auto wide = MakeWave(24, tone);
+  auto noData = MakeWave(16, {});
+  noData.resize(noData.size() - 8);  // no data chunk at all
+  noData[4] -= 8;
+  auto dataFirst = MakeWave(16, tone);
+  memcpy(&dataFirst[12], "data", 4);  // the format chunk's tag turned into a data tag
+  struct {
+    const char* what;
+    const std::vector<uint8_t>& image;
+  } cases[] = {{"float samples", floats}, {"24-bit", wide}, {"no data chunk", noData},
+               {"data before the format", dataFirst}};
+  auto loop = MakeWave(16, {30000});
+  for (auto& c : cases) {
+    ASSERT_TRUE(PlaySoundA(Image(loop), NULL, SND_ASYNC | SND_MEMORY | SND_LOOP));
+    null_audio_render(FADE + 5);
+    EXPECT_TRUE(PlaySoundA(Image(c.image), NULL, SND_ASYNC | SND_MEMORY)) << c.what;
+    auto out = Left(null_audio_render(FADE + 10));
+    for (size_t k = FADE + 1; k < out.size(); k++) ASSERT_EQ(0.0f, out[k]) << c.what << " frame " << k;
   }
 }
 
