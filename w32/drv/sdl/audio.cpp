@@ -1,7 +1,8 @@
 // The sdl driver's audio: one SDL output device whose callback mixes the effect channel and
 // the synth. The device opens at the first use; without one, effects do nothing and the synth
 // cannot be opened. Timers, synth and device are stopped at exit before the program's static
-// objects go, since a timer callback may still use them.
+// objects go, since a timer callback may still use them. The device is asked for 32-bit float
+// stereo at 48 kHz, so SDL's disk driver (SDL_AUDIODRIVER=disk) writes raw f32 stereo frames.
 #include <SDL.h>
 #include <stdlib.h>
 #include <string.h>
