@@ -168,10 +168,16 @@ TEST_F(MusicSchedule, TempoChangesAcrossTracksMatchMido) {
   ExpectSameSchedule(folder.File("made.mid"));
 }
 
+// The build's play folder: $TINTAMO_PLAY, else beside $TINTAMO_ASSETS in the build folder.
+std::string PlayFolder() {
+  if (const char* lpszPlay = getenv("TINTAMO_PLAY")) return lpszPlay;
+  if (const char* lpszAssets = getenv("TINTAMO_ASSETS")) return std::string(lpszAssets) + "/../play";
+  return "";
+}
+
 TEST_F(MusicSchedule, TheProgramsSongMatchesMido) {
-  const char* lpszPlay = getenv("TINTAMO_PLAY");
-  std::string path = std::string(lpszPlay ? lpszPlay : "") + "/kroma7.mid";
-  if (!lpszPlay || access(path.c_str(), R_OK) != 0) GTEST_SKIP() << "no kroma7.mid in the build's play folder";
+  std::string path = PlayFolder() + "/kroma7.mid";
+  if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << "no kroma7.mid in the build's play folder";
   ExpectSameSchedule(path);
 }
 
