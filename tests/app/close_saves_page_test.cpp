@@ -21,15 +21,16 @@ struct CloseCase {
 };
 
 class CloseTest : public ::testing::TestWithParam<CloseCase> {};
+class IntroCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
-const CloseCase kCloses[] = {
+const CloseCase kSystemCloses[] = {
     {"WindowManager", [] { null_window_close(); }},
     {"AltF4", [] {
        null_key_down(VK_F4, 0, true);
        null_key_up(VK_F4, true);
      }},
-    {"QuitCommand", [] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); }},
 };
+const CloseCase kQuit = {"QuitCommand", [] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); }};
 
 TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   WorkFolder folder;
@@ -56,8 +57,7 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   EXPECT_FALSE(FileExists("compgam.tn7.tmp"));
 }
 
-TEST_P(CloseTest, IntroScreenCloseWritesNothing) {
-  if (GetParam().close == kCloses[2].close) GTEST_SKIP() << "Quit exists on the coloring screen only";
+TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   const Bytes before = ReadBytes("compgam.tn7");
@@ -67,7 +67,10 @@ TEST_P(CloseTest, IntroScreenCloseWritesNothing) {
   EXPECT_EQ(ReadBytes("compgam.tn7"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CloseTest, ::testing::ValuesIn(kCloses),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.what); });
+std::string CaseName(const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseTest,
+                         ::testing::Values(kSystemCloses[0], kSystemCloses[1], kQuit), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, IntroCloseTest, ::testing::ValuesIn(kSystemCloses), CaseName);
 
 }  // namespace

@@ -14,11 +14,19 @@
 #include "shell/Startup.h"
 
 AppScript::AppScript() {
+  char name[] = "/tmp/tintamo-run-XXXXXX";
+  if (!mkdtemp(name)) abort();
+  runtimeDir_ = name;
+  setenv("XDG_RUNTIME_DIR", name, 1);
   drv_select(drv_null);
   null_clock_set(1000);
 }
 
-AppScript::~AppScript() { null_set_idle_hook(NULL, NULL); }
+AppScript::~AppScript() {
+  null_set_idle_hook(NULL, NULL);
+  std::error_code error;
+  std::filesystem::remove_all(runtimeDir_, error);
+}
 
 AppScript& AppScript::Then(std::function<void()> step) {
   steps_.push_back({step, nullptr, 0, 0});

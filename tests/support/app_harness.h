@@ -8,6 +8,8 @@
 
 #include "work_folder.h"
 
+// The run gets a runtime folder of its own, so that runs of other tests at the same time do not
+// count as another copy of the program.
 class AppScript {
  public:
   AppScript();
@@ -34,6 +36,7 @@ class AppScript {
   static bool Idle(void* context);
   bool OnIdle();
 
+  std::string runtimeDir_;  // the copies' meeting place, private to this run
   std::vector<Step> steps_;
   size_t next_ = 0;
   int idlesAfterScript_ = 0;
