@@ -82,10 +82,16 @@ void show(bool visible) {
   }
 }
 
+// Full screen is a borderless window over the whole display: it works with and without a
+// window manager, mapped or not yet mapped.
 void set_fullscreen(bool fullscreen) {
   if (!g_window) return;
-  SDL_SetWindowFullscreen(g_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullscreen) SDL_SetWindowSize(g_window, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT);
+  SDL_Rect bounds = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT};
+  int display = SDL_GetWindowDisplayIndex(g_window);
+  if (fullscreen && SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+  SDL_SetWindowBordered(g_window, fullscreen ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowSize(g_window, bounds.w, bounds.h);
+  SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
   update_scaling();
   redraw();
 }
