@@ -53,7 +53,7 @@ BOOL PassOneMessage() {
   }
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
-  return IsWindow(hWndMain);
+  return TRUE;
 }
 
 static void DiscardMessages(HWND hwnd, UINT uFirst, UINT uLast) {

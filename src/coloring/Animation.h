@@ -14,8 +14,8 @@ void ReadAnimationTick();
 void AnimationFrame(int nLoopSound);
 // Draws the last frame and stops the loop sound if it was started.
 void EndAnimation();
-// Dispatches one waiting message, if any. FALSE when the run is ending (the quit message,
-// which is posted again for the main loop, or the main window gone): the animation stops.
+// Dispatches one waiting message, if any. FALSE when it is the quit message, which is posted
+// again for the main loop: the run is ending and the animation stops.
 BOOL PassOneMessage();
 
 // Removes the key messages and then the mouse messages queued for hwnd.
