@@ -186,6 +186,20 @@ TEST(WinmmTimer, NullDriverTicksFollowTheDrivenClock) {
   EXPECT_EQ(0u, null_timer_count());
 }
 
+// After a jump of the clock a timer is called once a step until it has caught up.
+TEST(WinmmTimer, NullDriverTimerBehindAJumpIsCalledOnceAStep) {
+  drv_select(drv_null);
+  null_clock_set_auto_step(0);
+  null_clock_set(1000);
+  Ticks t;
+  UINT id = timeSetEvent(2, 0, NoteTick, (DWORD_PTR)&t, TIME_PERIODIC);
+  null_clock_advance(7);  // the deadlines 1002, 1004 and 1006 are passed
+  null_timer_advance(9);
+  // Called at every step while behind, caught up with the deadline 1014, then every second step.
+  EXPECT_EQ((std::vector<DWORD>{1008, 1009, 1010, 1011, 1012, 1013, 1014, 1016}), t.at);
+  timeKillEvent(id);
+}
+
 TEST(WinmmTimer, NullDriverKillAndRestartFromInside) {
   drv_select(drv_null);
   null_clock_set_auto_step(0);

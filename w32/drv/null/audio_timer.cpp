@@ -74,22 +74,20 @@ void null_timer_advance(uint32_t ms) {
     }
     for (uint32_t id : ids) {
       std::unique_lock<std::mutex> hold(s.lock);
-      for (;;) {
-        auto it = s.live.find(id);
-        if (it == s.live.end() || !IsDue(null_clock_peek(), it->second.nDeadline)) break;
-        Timer t = it->second;
-        if (t.bPeriodic)
-          it->second.nDeadline += t.nPeriod;
-        else
-          s.live.erase(it);
-        s.nInTick = id;
-        s.tickThread = std::this_thread::get_id();
-        hold.unlock();
-        t.tick(id, t.a, t.b);
-        hold.lock();
-        s.nInTick = 0;
-        s.tickDone.notify_all();
-      }
+      auto it = s.live.find(id);
+      if (it == s.live.end() || !IsDue(null_clock_peek(), it->second.nDeadline)) continue;
+      Timer t = it->second;
+      if (t.bPeriodic)
+        it->second.nDeadline += t.nPeriod;
+      else
+        s.live.erase(it);
+      s.nInTick = id;
+      s.tickThread = std::this_thread::get_id();
+      hold.unlock();
+      t.tick(id, t.a, t.b);
+      hold.lock();
+      s.nInTick = 0;
+      s.tickDone.notify_all();
     }
   }
 }

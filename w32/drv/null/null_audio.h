@@ -35,5 +35,7 @@ std::vector<float> null_audio_render(size_t nFrames);
 
 // Moves the driven clock on ms milliseconds, one at a time, and after each step calls every
 // timer whose deadline has come, on the calling thread, in the order the timers were started.
+// A timer is called at most once a step: one left behind by a jump of the clock (a sleep, a
+// null_clock_advance) catches up one period a step, so a 1 ms timer is called once a step.
 void null_timer_advance(uint32_t ms);
 size_t null_timer_count();  // timers started and not yet stopped
