@@ -57,11 +57,24 @@ class Image:
 
 
 def read_ppm(raw):
-    parts = raw.split(maxsplit=4)
-    assert parts[0] == b"P6", "not a PPM"
-    width, height, depth = int(parts[1]), int(parts[2]), int(parts[3])
+    """A binary PPM (P6), comments in its header allowed."""
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while raw[pos:pos + 1].isspace():
+            pos += 1
+        if raw[pos:pos + 1] == b"#":
+            pos = raw.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not raw[end:end + 1].isspace():
+            end += 1
+        fields.append(raw[pos:end])
+        pos = end
+    assert fields[0] == b"P6", "not a PPM"
+    width, height, depth = int(fields[1]), int(fields[2]), int(fields[3])
     assert depth == 255
-    return Image(width, height, parts[4][:width * height * 3])
+    pos += 1
+    return Image(width, height, raw[pos:pos + width * height * 3])
 
 
 def read_bmp_indices(path):

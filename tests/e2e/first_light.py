@@ -11,7 +11,7 @@ import time
 import e2e
 import screens
 
-WINDOW = "Tintamo 7"
+WINDOW = "^Tintamo"
 
 
 def main(build, kind):
@@ -55,6 +55,10 @@ def main(build, kind):
         e2e.check(not bad, "coloring screen differs at %d pixels, first %s" % (len(bad), bad[:3]))
 
         display.key(window, "alt+F4")
+        time.sleep(0.5)
+        ending = display.settled_screenshot()
+        ending.save_png(os.path.join(shots, "first_light-%s-ending.png" % kind))
+        display.key(window, "Return")
         code, out, err = first.wait(30)
         e2e.check(code == 0, "exit code %d: %s" % (code, err[-500:]))
         size = os.path.getsize(page0)
