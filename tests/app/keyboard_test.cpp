@@ -108,3 +108,41 @@ TEST(KeyboardTest, BusyDropsCharactersAndTheCommandsOfKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The arrow keys turn the ring both ways, and a page coloured by a click comes back coloured.
+TEST(KeyboardTest, ArrowKeysTurnTheRingAndTheColouringStays) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  // Page 2's grid has a pitch of 29: the area at (10, 10) runs from 2 to 28 both ways.
+  static const Area kArea = {2, 2, 29, 29};
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] { null_key_press(VK_UP); })
+      .WaitUntil([] { return nCurrentPage == 5; })
+      .Then([] { null_key_press(VK_DOWN); })
+      .WaitUntil([] { return nCurrentPage == 0; })
+      .Then([] {
+        null_key_press(VK_NEXT);
+        null_key_press(VK_DOWN);
+      })
+      .WaitUntil([] { return nCurrentPage == 2; })
+      .Then([] { null_click(70 + 10, 70 + 10); })
+      .WaitUntil([] { return CountInArea(kArea, 29) == kArea.Pixels(); })
+      .Then([] { null_key_press(VK_DOWN); })
+      .WaitUntil([] { return nCurrentPage == 3; })
+      .Then([] {
+        memset(lpDib, 0, PAGE_PIXELS);  // what page 2 shows next comes from its file
+        null_key_press(VK_PRIOR);
+      })
+      .WaitUntil([] { return nCurrentPage == 2 && ScreenMismatches() == 0; })
+      .Then([] {
+        EXPECT_EQ(CountInArea(kArea, 29), kArea.Pixels());
+        EXPECT_EQ(CountInArea({31, 2, 58, 29}, 225), 27 * 27);  // the next area is still blank
+        EXPECT_EQ(bmfhDib.bfReserved1, 0);
+      });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+}  // namespace
