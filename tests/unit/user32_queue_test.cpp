@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "drv/drv.h"
-#include "drv/null/clock.h"
-#include "drv/null/null_driver.h"
+#include "../../w32/drv/drv.h"
+#include "../../w32/drv/null/clock.h"
+#include "../../w32/drv/null/null_driver.h"
 
 namespace {
 struct Seen {
@@ -183,10 +183,7 @@ TEST_F(QueueTest, DisabledWindowAndItsChildrenGetNoInputButPaintsAndTimers) {
   null_click(300, 300);  // on the window
   null_key_press('C', 'c');
   std::vector<UINT> got = Drain();
-  EXPECT_EQ(got, (std::vector<UINT>{WM_PAINT, WM_PAINT}));  // the window, then its button
-  MSG msg;
-  ASSERT_TRUE(GetMessageA(&msg, NULL, 0, 0));
-  EXPECT_EQ(msg.message, (UINT)WM_TIMER);
+  EXPECT_EQ(got, (std::vector<UINT>{WM_PAINT, WM_PAINT, WM_TIMER}));  // the window, then its button
   EXPECT_TRUE(EnableWindow(hwnd, TRUE));  // was disabled
   null_click(300, 300);
   got = Drain(hwnd, WM_MOUSEFIRST, WM_MOUSELAST);

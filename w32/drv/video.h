@@ -59,6 +59,8 @@ struct DrvVideo {
   void (*raise)();
   // Shows the picture: pixels are 0x00RRGGBB, stride in pixels; dirty is x, y, w, h in picture pixels.
   void (*present)(const uint32_t* pixels, int stride, int x, int y, int w, int h);
+  // The clock of drv().clock, read without side effects: the message queue reads it all the time.
+  uint32_t (*time_ms)();
   // Milliseconds between two refreshes of the display.
   uint32_t (*refresh_ms)();
   // The next pending event; false when none is waiting.

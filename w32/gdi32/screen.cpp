@@ -16,7 +16,11 @@ bool g_presented_once = false;
 // A change this large is an animation frame: it waits for the refresh.
 const long kLargeArea = DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT / 4;
 
-uint32_t now() { return drv().clock->now_ms(); }
+// The queue's clock: read often, it must not move a driven clock on.
+uint32_t now() {
+  const DrvVideo* video = drv().video;
+  return video ? video->time_ms() : drv().clock->now_ms();
+}
 
 void present_now() {
   if (!g_has_dirty) return;

@@ -20,32 +20,24 @@ std::atomic<int> g_posted_count{0};
 std::deque<MSG> g_input;
 bool g_quit = false;
 int g_quit_code = 0;
-bool g_timer_due = false;
 unsigned g_peeks = 0;
-unsigned g_pumps = 0;
-
-// Looks at the clock (timers, pending presents) once in this many pumps: keeps an empty
-// PeekMessageA cheap, and a driven clock undisturbed by the polling.
-const unsigned kPumpsPerClockRead = 64;
 
 bool in_range(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
 
-DWORD now() { return drv().clock->now_ms(); }
+DWORD now() { return queue_time(); }
 
 // The time stamp of queued messages: the time of the last look at the driver.
 DWORD g_time = 0;
 
 // Takes in what the driver, other threads and the timers have for the queue.
-void pump(bool read_clock) {
+void pump() {
   if (const DrvVideo* video = drv().video) {
     DrvEvent event;
     while (video->poll(&event)) input_handle_event(event);
   }
   if (remote_has_pending()) remote_serve_pending();
-  if (!read_clock && ++g_pumps % kPumpsPerClockRead != 0) return;
   screen_flush_due();
   g_time = now();
-  g_timer_due = timer_wait_ms(g_time) == 0;
 }
 
 bool take_posted(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
@@ -105,17 +97,21 @@ bool fetch(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
       return true;  // stays until the window is validated
     }
   }
-  if (g_timer_due) {
+  if (timers_exist()) {
     DWORD t = now();
     if (timer_due(filter, min, max, t, out)) {
       if (remove) timer_restart(out->hwnd, out->wParam, t);
       return true;
     }
-    g_timer_due = timer_wait_ms(t) == 0;
   }
   return false;
 }
 }  // namespace
+
+DWORD queue_time() {
+  const DrvVideo* video = drv().video;
+  return video ? video->time_ms() : drv().clock->now_ms();
+}
 
 void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt) {
   g_input.push_back(MSG{NULL, msg, wparam, lparam, g_time, pt});
@@ -123,7 +119,7 @@ void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt) {
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   const DrvVideo* video = drv().video;
-  if (++g_peeks % (video ? video->peeks_per_poll : 64) == 0) pump(false);
+  if (++g_peeks % (video ? video->peeks_per_poll : 64) == 0) pump();
   MSG msg;
   if (!fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0)) return FALSE;
   if (lpMsg) *lpMsg = msg;
@@ -133,7 +129,7 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
   MSG msg;
   for (;;) {
-    pump(true);
+    pump();
     if (fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) break;
     screen_flush(false);
     DWORD t = now();

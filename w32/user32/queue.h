@@ -6,6 +6,9 @@
 #include "drv/video.h"
 #include "user32/window.h"
 
+// The time the queue works with (timers, message times): drv().clock without side effects.
+DWORD queue_time();
+
 // Queues an input message (mouse or key) behind those already waiting. Its window is chosen when
 // it is taken from the queue, as Windows does: by the capture and the window under the point for
 // the mouse, by the focus for keys.
@@ -28,6 +31,7 @@ void timer_restart(HWND hwnd, UINT_PTR id, DWORD now);
 // Milliseconds until the next timer is due (0 when one is due), ~0u when there is none.
 DWORD timer_wait_ms(DWORD now);
 void timer_forget_window(HWND hwnd);
+bool timers_exist();
 
 // Paints (paint.cpp): the first window needing a paint that matches the filter, parents first.
 HWND paint_pending(HWND filter);

@@ -24,7 +24,7 @@ UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC l
   if (hWnd && !window_from_handle(hWnd)) return 0;
   if (uElapse < 10) uElapse = 10;  // USER_TIMER_MINIMUM
   if (uElapse > 0x7fffffff) uElapse = 0x7fffffff;
-  DWORD now = drv().clock->now_ms();
+  DWORD now = queue_time();
   if (!hWnd) nIDEvent = g_next_thread_timer++;
   for (Timer& t : g_timers) {
     if (t.hwnd == hWnd && t.id == nIDEvent) {
@@ -71,6 +71,8 @@ DWORD timer_wait_ms(DWORD now) {
   }
   return best;
 }
+
+bool timers_exist() { return !g_timers.empty(); }
 
 void timer_forget_window(HWND hwnd) {
   for (auto it = g_timers.begin(); it != g_timers.end();) it = it->hwnd == hwnd ? g_timers.erase(it) : it + 1;

@@ -59,6 +59,7 @@ void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
   ++g_presents;
 }
 
+uint32_t time_ms() { return null_clock_peek(); }
 uint32_t refresh_ms() { return 0; }
 
 bool poll(DrvEvent* event) {
@@ -107,7 +108,7 @@ void beep() { ++g_beeps; }
 }  // namespace
 
 extern const DrvVideo null_video = {1, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                    refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
+                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
                                     beep};
 
 uint32_t null_screen_pixel(int x, int y) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "drv/drv.h"
 #include "drv/video.h"
 #include "w32/user32.h"
 
@@ -110,6 +111,8 @@ void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
   SDL_UpdateTexture(g_texture, &area, pixels + (size_t)y * stride + x, stride * 4);
   redraw();
 }
+
+uint32_t time_ms() { return drv().clock->now_ms(); }
 
 uint32_t refresh_ms() {
   SDL_DisplayMode mode;
@@ -306,5 +309,5 @@ void beep() {}
 }  // namespace
 
 extern const DrvVideo sdl_video = {64, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                   refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
+                                   time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
                                    beep};
