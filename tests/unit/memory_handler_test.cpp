@@ -63,6 +63,7 @@ TEST(MemoryHandlerTest, BoxAsksToRetryOrGiveUp) {
 }
 
 TEST(MemoryHandlerTest, InstallingReturnsThePreviousHandler) {
+  SetMemoryHandler(NULL);
   EXPECT_EQ(SetMemoryHandler(NoMemoryHandler), nullptr);
   EXPECT_EQ(SetMemoryHandler(CountingHandler), &NoMemoryHandler);
   EXPECT_EQ(GetMemoryHandler(), &CountingHandler);
@@ -71,6 +72,7 @@ TEST(MemoryHandlerTest, InstallingReturnsThePreviousHandler) {
 TEST(MemoryHandlerTest, FailedAllocationRetriesWhileTheHandlerSaysSo) {
   LimitAddressSpace();
   nRetries = 2;
+  nHandlerCalls = 0;
   SetMemoryHandler(CountingHandler);
   EXPECT_EQ(AllocLocked(kHuge), nullptr);
   EXPECT_EQ(nHandlerCalls, 3);
@@ -83,6 +85,7 @@ TEST(MemoryHandlerTest, FailedAllocationRetriesWhileTheHandlerSaysSo) {
 }
 
 TEST(MemoryHandlerTest, WithoutHandlerAFailedAllocationGivesNull) {
+  SetMemoryHandler(NULL);
   LimitAddressSpace();
   EXPECT_EQ(AllocLocked(kHuge), nullptr);
 }
@@ -91,6 +94,7 @@ TEST(MemoryHandlerTest, WithoutHandlerAFailedAllocationGivesNull) {
 // obtained so far is given back.
 TEST(MemoryHandlerTest, PageBufferThatCannotBeHadIsReportedAndAllAreFreed) {
   drv_select(drv_null);
+  SetMemoryHandler(NULL);
   struct Case {
     rlim_t nSlack;
     const char* text;
