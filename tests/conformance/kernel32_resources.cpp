@@ -38,6 +38,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int) {
   ShowString(1, 1);
   ShowString(1, 0);
   ShowString(17, 512);
+  ShowString(18, 512);
   ShowString(99, 512);
   printf("module is instance     %d\n", GetModuleHandleA(NULL) == hInst);
 
