@@ -53,7 +53,7 @@ TEST(TextExtent, MatchesWindowsSizesForArialHeights) {
       {-48, FW_DONTCARE, "arial", "Tintamo 7: Toys", 344, 53},
       {-13, FW_DONTCARE, "arial", "W", 12, 15},
       {16, FW_DONTCARE, "arial", "Tintamo 7: Toys", 103, 16},  // positive: the cell height
-      {-24, FW_DONTCARE, "arial", "", 0, 27},
+      {-24, FW_DONTCARE, "arial", "", 0, 0},  // no text, no height
   };
   MemoryDc dc(8, 8);
   for (const Case& c : cases) {

@@ -119,8 +119,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
   Dc* dc = gdi_dc(hdc);
   if (!dc || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
   const FontObject* font = font_from_handle(dc->font);
+  // No text has no height either, as Wine answers.
   psizl->cx = font_text_width(font, lpString, c);
-  psizl->cy = font->ascent + font->descent;
+  psizl->cy = c ? font->ascent + font->descent : 0;
   return TRUE;
 }
 
