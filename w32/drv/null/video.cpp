@@ -6,6 +6,7 @@
 
 #include "drv/drv.h"
 #include "drv/null/clock.h"
+#include "drv/null/null_audio.h"
 #include "drv/null/null_driver.h"
 #include "drv/video.h"
 #include "user32/window.h"
@@ -77,7 +78,7 @@ bool poll(DrvEvent* event) {
 bool wait(uint32_t timeout_ms) {
   if (g_hook && g_hook(g_hook_context)) return true;
   if (timeout_ms == ~0u) return false;
-  drv().clock->sleep_ms(timeout_ms);
+  null_timer_advance(timeout_ms);  // the multimedia timers run while the program waits
   return true;
 }
 
