@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "drv/drv.h"
-#include "drv/null/null_driver.h"
+#include "../../w32/drv/drv.h"
+#include "../../w32/drv/null/null_driver.h"
 
 namespace {
 struct Event {
@@ -119,17 +119,19 @@ TEST_F(ButtonTest, ReleaseOutsideOrAfterLeavingDoesNotClick) {
   }
 }
 
-TEST_F(ButtonTest, SetStateRedrawsAtEveryChangeOnly) {
+TEST_F(ButtonTest, SetStateRedrawsAtOnceEachTime) {
   SendMessageA(button_, BM_SETSTATE, TRUE, 0);
   EXPECT_EQ(SendMessageA(button_, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
   EXPECT_EQ(null_screen_pixel(120, 215), 0xff0000u);  // shown at once, without the message loop
-  SendMessageA(button_, BM_SETSTATE, TRUE, 0);  // no change: no drawing
+  SendMessageA(button_, BM_SETSTATE, TRUE, 0);  // the same state is drawn again, as in Wine
   SendMessageA(button_, BM_SETSTATE, FALSE, 0);
   EXPECT_EQ(null_screen_pixel(120, 215), 0x00ff00u);
-  ASSERT_EQ(g_events.size(), 2u);
+  EXPECT_EQ(SendMessageA(button_, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  ASSERT_EQ(g_events.size(), 3u);
   EXPECT_EQ(g_events[0].state_or_code, (UINT)ODS_SELECTED);
   EXPECT_EQ(g_events[0].action_or_id, (UINT)ODA_SELECT);
-  EXPECT_EQ(g_events[1].state_or_code, 0u);
+  EXPECT_EQ(g_events[1].state_or_code, (UINT)ODS_SELECTED);
+  EXPECT_EQ(g_events[2].state_or_code, 0u);
 }
 
 TEST_F(ButtonTest, DisabledParentKeepsClicksAwayFromItsButtons) {

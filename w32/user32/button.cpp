@@ -36,11 +36,10 @@ void redraw(Window* w, UINT action) {
   ReleaseDC(w->hwnd, hdc);
 }
 
+// Draws the button again even when the state stays, as BM_SETSTATE does.
 void set_pushed(Window* w, bool pushed) {
   ButtonState* s = state_of(w);
-  UINT next = pushed ? (s->state | BST_PUSHED) : (s->state & ~BST_PUSHED);
-  if (next == s->state) return;
-  s->state = next;
+  s->state = pushed ? (s->state | BST_PUSHED) : (s->state & ~BST_PUSHED);
   redraw(w, ODA_SELECT);
 }
 
@@ -98,7 +97,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       set_pushed(w, true);
       return 0;
     case WM_MOUSEMOVE:
-      if (s->tracking && GetCapture() == hwnd) set_pushed(w, inside(w, lparam));
+      if (s->tracking && GetCapture() == hwnd && inside(w, lparam) != ((s->state & BST_PUSHED) != 0)) {
+        set_pushed(w, inside(w, lparam));
+      }
       return 0;
     case WM_LBUTTONUP: {
       if (!s->tracking) return 0;
@@ -124,15 +125,17 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_KILLFOCUS:
       s->state &= ~BST_FOCUS;
+      redraw(w, ODA_FOCUS);
       if (s->tracking) {
         stop_tracking(w);
         if (GetCapture() == hwnd) ReleaseCapture();
       }
-      if (window_from_handle(hwnd)) redraw(w, ODA_FOCUS);
       return 0;
     case WM_ENABLE:
       InvalidateRect(hwnd, NULL, TRUE);
       return 0;
+    case WM_GETDLGCODE:
+      return DLGC_BUTTON;  // the dialog manager's mnemonics click it; Enter stays IDOK
     case BM_SETSTATE:
       set_pushed(w, wparam != 0);
       return 0;

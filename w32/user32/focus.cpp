@@ -76,22 +76,31 @@ void app_focus_changed(bool gained) {
   if (active) send_message(active, WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
+// A window that is hidden or goes away gives up activation, then the focus; another shown
+// top-level window of the program (its owner first) becomes active, else the program is inactive.
 void focus_forget_window(Window* w) {
-  if (g_focus && (g_focus == w->hwnd || IsChild(w->hwnd, g_focus))) {
-    // The focus goes to the parent of a child that goes away, else nowhere.
-    HWND parent = w->parent ? w->parent->hwnd : NULL;
-    if (parent && !w->parent->destroying) SetFocus(parent);
-    else SetFocus(NULL);
-  }
+  Window* next = nullptr;
   if (g_active == w->hwnd) {
-    g_active = NULL;
-    // Another shown top-level window of the program becomes active, the owner first.
-    Window* next = window_from_handle(w->owner);
+    next = window_from_handle(w->owner);
     if (!next || !window_is_shown(next)) {
       next = nullptr;
       for (Window* t : top_levels())
-        if (t != w && window_is_shown(t)) { next = t; break; }
+        if (t != w && window_is_shown(t)) {
+          next = t;
+          break;
+        }
     }
-    if (next) activate_window(next);
+    deactivate(w);
+    g_active = NULL;
+    if (!next && g_app_active) {
+      g_app_active = false;
+      send_activate_app(FALSE);
+    }
   }
+  if (g_focus && (g_focus == w->hwnd || IsChild(w->hwnd, g_focus))) {
+    // The focus goes to the parent of a child that goes away, else nowhere.
+    HWND parent = w->parent && !w->parent->destroying ? w->parent->hwnd : NULL;
+    if (!parent || !SetFocus(parent)) SetFocus(NULL);
+  }
+  if (next) activate_window(next);
 }

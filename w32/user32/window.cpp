@@ -65,6 +65,16 @@ void invalidate_screen_rect(const RECT& screen) {
   }
 }
 
+// Hides a window: what was under it shows again, and it loses activation and focus.
+void hide_window(Window* w) {
+  RECT r = window_screen_rect(w);
+  w->style &= ~WS_VISIBLE;
+  focus_forget_window(w);
+  invalidate_screen_rect(r);
+  if (w->parent) InvalidateRect(w->parent->hwnd, &w->rect, TRUE);
+  update_video_visibility();
+}
+
 void unlink(Window* w) {
   std::vector<Window*>& list = w->parent ? w->parent->children : g_top_levels;
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
@@ -233,9 +243,9 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
   for (Window* t : g_top_levels)
     if (t->owner == hWnd) owned.push_back(t->hwnd);
   for (HWND o : owned) DestroyWindow(o);
-  if (w->style & WS_VISIBLE) ShowWindow(hWnd, SW_HIDE);
+  if (w->style & WS_VISIBLE) hide_window(w);
+  else focus_forget_window(w);
   if (GetCapture() && (GetCapture() == hWnd || IsChild(hWnd, GetCapture()))) ReleaseCapture();
-  focus_forget_window(w);
   send_destroy(w);
   free_window(w);
   update_video_visibility();
@@ -265,12 +275,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   if (!show) {
     if (!was_visible) return FALSE;
     send_message(w, WM_SHOWWINDOW, FALSE, 0);
-    RECT r = window_screen_rect(w);
-    w->style &= ~WS_VISIBLE;
-    focus_forget_window(w);
-    invalidate_screen_rect(r);
-    if (w->parent) InvalidateRect(w->parent->hwnd, &w->rect, TRUE);
-    update_video_visibility();
+    hide_window(w);
     return was_visible;
   }
   if (!was_visible) send_message(w, WM_SHOWWINDOW, TRUE, 0);
