@@ -29,8 +29,8 @@ std::string B(std::initializer_list<int> bytes) {
 }
 
 // Format 0, division 500: a note at tick 0, one at tick 300, End of Track at tick 2000.
-const std::string kSong = "MThd" + B({0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4}) + "MTrk" + B({0, 0, 0, 15}) +
-                          B({0x00, 0x90, 0x3C, 0x40, 0x82, 0x2C, 0x90, 0x3E, 0x40, 0x8D, 0x1C, 0xFF, 0x2F, 0x00});
+const std::string kSong = "MThd" + B({0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4}) + "MTrk" + B({0, 0, 0, 14}) +
+                          B({0x00, 0x90, 0x3C, 0x40, 0x82, 0x2C, 0x90, 0x3E, 0x40, 0x8D, 0x24, 0xFF, 0x2F, 0x00});
 const DWORD kFirstNote = 0x403C90, kSecondNote = 0x403E90;
 
 void WriteSong(const std::string& bytes) {
@@ -116,7 +116,8 @@ TEST_F(MusicControlTest, PlaysWhileActiveStopsAtOnceAndRestartsFromTheBeginning)
         EXPECT_EQ(null_timer_count(), 0u);
         ExpectMessagesInOrder({"Step 4", "WM_ACTIVATEAPP 1"});
       })
-      .WaitUntil([] { return false; }, 20)  // time passes without music
+      .Then([&] { uFocusLost = null_clock_peek() + 20; })
+      .WaitUntil([&] { return null_clock_peek() >= uFocusLost; })  // time passes without music
       .Then([] {
         EXPECT_TRUE(Notes().empty());
         null_focus(true);
@@ -129,31 +130,48 @@ TEST_F(MusicControlTest, PlaysWhileActiveStopsAtOnceAndRestartsFromTheBeginning)
   EXPECT_EQ(app.Run(), 0);
 }
 
-TEST_F(MusicControlTest, MissingOrDamagedSongGivesTheReadersTextAndNoMusic) {
-  struct Case {
-    const char* what;
-    bool bWrite;
-    std::string bytes;
-    const char* line;
-  } cases[] = {
-      {"missing", false, "", "LoadMidiFile reports: File cannot be loaded for reading."},
-      {"damaged", true, kSong.substr(0, 22) + B({0x00, 0x90, 0x3C}),
-       "LoadMidiFile reports: Error encountered when reading track chunk."},
-      {"not a MIDI file", true, "This is a text, not a song.", "LoadMidiFile reports: Error encountered when reading the MIDI header chunk."},
-  };
-  for (const Case& c : cases) {
-    WorkFolder folder;
-    setenv("TINTAMO_LOG", "1", 1);
-    if (c.bWrite) WriteSong(c.bytes);
-    AppScript app;
-    app.WaitUntil([] { return nScreenState == 2; }).WaitUntil([] { return false; }, 30).Then([&] {
-      EXPECT_TRUE(Notes().empty()) << c.what;
-      EXPECT_EQ(null_timer_count(), 0u) << c.what;
-      EXPECT_GE(Count(LogMessages(), c.line), 1) << c.what << "\n" << ReadLog();
-    });
-    EXPECT_EQ(app.Run(), 0) << c.what;
-  }
+struct SongCase {
+  const char* what;
+  bool bWrite;
+  std::string bytes;
+  const char* line;
+  int nTimes;  // the first activation meets an empty path, so a missing file is reported twice
+};
+
+void PrintTo(const SongCase& c, std::ostream* out) { *out << c.what; }
+
+const SongCase kSongCases[] = {
+    {"Missing", false, "", "LoadMidiFile reports: File cannot be loaded for reading.", 2},
+    {"Damaged", true, kSong.substr(0, 22) + B({0x00, 0x90, 0x3C}),
+     "LoadMidiFile reports: Error encountered when reading track chunk.", 1},
+    {"NotAMidiFile", true, "This is a text, not a song.",
+     "LoadMidiFile reports: Error encountered when reading the MIDI header chunk.", 1},
+};
+
+class BadSongTest : public testing::TestWithParam<SongCase> {
+ protected:
+  WorkFolder folder_;
+};
+
+// Each attempt logs the reader's text; nothing plays; the intro screen comes up as usual.
+TEST_P(BadSongTest, GivesTheReadersTextAndNoMusic) {
+  setenv("TINTAMO_LOG", "1", 1);
+  if (GetParam().bWrite) WriteSong(GetParam().bytes);
+  AppScript app;
+  uint32_t uUntil = 0;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([&] { uUntil = null_clock_peek() + 100; })
+      .WaitUntil([&] { return null_clock_peek() >= uUntil; })
+      .Then([] {
+        EXPECT_TRUE(Notes().empty());
+        EXPECT_EQ(null_timer_count(), 0u);
+        EXPECT_EQ(Count(LogMessages(), GetParam().line), GetParam().nTimes) << ReadLog();
+      });
+  EXPECT_EQ(app.Run(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Songs, BadSongTest, testing::ValuesIn(kSongCases),
+                         [](const testing::TestParamInfo<SongCase>& info) { return std::string(info.param.what); });
 
 TEST_F(MusicControlTest, QuitClosesTheDevice) {
   WriteSong(kSong);
