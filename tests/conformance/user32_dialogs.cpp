@@ -204,12 +204,14 @@ INT_PTR CALLBACK OuterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return TRUE;
   }
   if (message == kStep) {
+    SetFocus(GetDlgItem(hwnd, 110));
     HGLOBAL block = BuildTemplate(WS_POPUP, UnitsX(180), UnitsY(180), kInfo, 3);
     INT_PTR inner = DialogBoxIndirectParamA(GetModuleHandleA(NULL), (LPCDLGTEMPLATEA)GlobalLock(block), hwnd,
                                             InnerProc, 0);
     GlobalFree(block);
     printf("  inner returned %d; outer enabled %d, owner enabled %d\n", (int)inner, IsWindowEnabled(hwnd),
            IsWindowEnabled(hwndOwner));
+    PrintFocus(hwnd);  // the outer dialog's control that had the focus before
     EndDialog(hwnd, 5);
     return TRUE;
   }

@@ -33,9 +33,14 @@ LRESULT default_dialog_proc(HWND hwnd, DialogState* state, UINT msg, WPARAM wpar
       else dialog_set_first_focus(hwnd);
       return 0;
     case WM_ACTIVATE: {
-      // Activation keeps the focus of a control, or gives back the one it had; it gives none else.
+      // Deactivation remembers the focused control; activation keeps the focus of a control, or
+      // gives back the one it had; it gives none else.
       HWND focus = GetFocus();
-      if (LOWORD(wparam) == WA_INACTIVE || (focus && IsChild(hwnd, focus))) return 0;
+      if (focus && IsChild(hwnd, focus)) {
+        state->focus = focus;
+        return 0;
+      }
+      if (LOWORD(wparam) == WA_INACTIVE) return 0;
       if (state->focus && IsChild(hwnd, state->focus) && IsWindowEnabled(state->focus)) SetFocus(state->focus);
       return 0;
     }
@@ -185,10 +190,6 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
     if (!dialog_key_message(hdlg, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
-    }
-    if ((state = dialog_state(hdlg))) {
-      HWND focus = GetFocus();
-      if (focus && IsChild(hdlg, focus)) state->focus = focus;
     }
   }
   INT_PTR result = state ? state->result : -1;

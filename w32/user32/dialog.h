@@ -9,7 +9,7 @@ struct DialogState {
   INT_PTR result;
   bool ended;
   HWND disabled_owner;  // the owner the modal loop disabled, enabled again by EndDialog
-  HWND focus;           // the control that had the focus last
+  HWND focus;           // the control that had the focus when the dialog was last deactivated
 };
 
 // The state of a dialog window; NULL for any other window.
