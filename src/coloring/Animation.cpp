@@ -2,6 +2,7 @@
 
 #include "coloring/PointerInput.h"
 #include "pages/PageStore.h"
+#include "shell/MainWnd.h"
 #include "shell/Startup.h"
 #include "sound/SoundEffects.h"
 
@@ -70,4 +71,18 @@ void DiscardQueuedInput(HWND hwnd) {
 void PostCursorUpdate(HWND hwnd) {
   GetCursorPos(&ptMouse);
   PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(ptMouse.x, ptMouse.y));
+}
+
+void HoldInputForAnimation() {
+  hCurCurrent = hCurWait;
+  SetCursor(hCurCurrent);
+  EnableWindow(hWndMain, FALSE);
+}
+
+void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag) {
+  EnableWindow(hWndMain, TRUE);
+  DiscardQueuedInput(hWndMain);
+  bmfhDib.bfReserved1 = wBlankFlag;
+  PostCursorUpdate(hWndMain);
+  SetFocus(hwnd);
 }

@@ -18,6 +18,12 @@ void EndAnimation();
 // again for the main loop: the run is ending and the animation stops.
 BOOL PassOneMessage();
 
+// The hourglass shows and the main window takes no input while an animation runs.
+void HoldInputForAnimation();
+// Gives the input back: the main window enabled, its queued input thrown away, the page's blank
+// flag set, the cursor brought up to date, the focus to hwnd.
+void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag);
+
 // Removes the key messages and then the mouse messages queued for hwnd.
 void DiscardQueuedInput(HWND hwnd);
 // Posts hwnd a mouse move at the pointer's place (ptMouse), so that it shows the right cursor.

@@ -3,10 +3,7 @@
 #include <string.h>
 
 #include "coloring/Animation.h"
-
 #include "pages/PageStore.h"
-#include "shell/MainWnd.h"
-#include "shell/Startup.h"
 #include "sound/SoundEffects.h"
 
 static BOOL ClearStep(BOOL bFrameDue) {
@@ -27,14 +24,8 @@ void ClearPage() {
 
 LRESULT OnClear(HWND hwnd) {
   if (bmfhDib.bfReserved1 != 0) return 0;
-  hCurCurrent = hCurWait;
-  SetCursor(hCurCurrent);
-  EnableWindow(hWndMain, FALSE);
+  HoldInputForAnimation();
   ClearPage();
-  EnableWindow(hWndMain, TRUE);
-  DiscardQueuedInput(hWndMain);
-  bmfhDib.bfReserved1 = 1;
-  PostCursorUpdate(hWndMain);
-  SetFocus(hwnd);
+  ReleaseInputAfterAnimation(hwnd, 1);
   return 0;
 }

@@ -4,8 +4,7 @@
 #include "coloring/FillArea.h"
 #include "pages/PageStore.h"
 #include "shell/MainWnd.h"
-#include "shell/Startup.h"
-#include "ui/ControlPanel.h"
+#include "ui/ColorSelection.h"
 
 POINT ptMouse;
 
@@ -26,14 +25,8 @@ LRESULT OnLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   BYTE nPixel = lpDib[PixelOffset(x, y)];
   if (nPixel == COLOR_OUTLINE || nPixel == FillColor) return 0;
 
-  hCurCurrent = hCurWait;
-  SetCursor(hCurCurrent);
-  EnableWindow(hWndMain, FALSE);
+  HoldInputForAnimation();
   FillArea(x, y, FillColor);
-  EnableWindow(hWndMain, TRUE);
-  DiscardQueuedInput(hWndMain);
-  bmfhDib.bfReserved1 = 0;
-  PostCursorUpdate(hWndMain);
-  SetFocus(hwnd);
+  ReleaseInputAfterAnimation(hwnd, 0);  // the page has colour: Clear works on it again
   return 0;
 }
