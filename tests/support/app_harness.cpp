@@ -11,6 +11,7 @@
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_driver.h"
+#include "../../w32/kernel32/shared_section.h"
 #include "shell/Startup.h"
 
 AppScript::AppScript() {
@@ -75,6 +76,11 @@ bool AppScript::OnIdle() {
 
 int AppScript::Run() {
   null_set_idle_hook(&AppScript::Idle, this);
+  return RunWinMain();
+}
+
+int RunWinMain() {
+  w32_map_shared_section();  // as the program's entry point does
   return WinMain(GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOWNORMAL);
 }
 

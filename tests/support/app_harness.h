@@ -42,5 +42,8 @@ class AppScript {
   int idlesAfterScript_ = 0;
 };
 
+// WinMain as the program's entry point calls it, with the data shared between copies mapped.
+int RunWinMain();
+
 // Copies the generated pages of the build ($TINTAMO_PLAY) into the current folder.
 void CopyPlayPages();

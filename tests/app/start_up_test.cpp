@@ -1,0 +1,117 @@
+// Start-up as a whole: the log of a run, and a second copy started while the first runs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "../../w32/drv/drv.h"
+#include "../../w32/drv/null/null_driver.h"
+#include "app_harness.h"
+#include "page_builder.h"
+#include "screen_check.h"
+#include "shell/Diagnostics.h"
+#include "shell/MainWnd.h"
+#include "shell/Startup.h"
+
+namespace {
+
+std::vector<std::string> LogMessages() {
+  Bytes bytes = ReadBytes("log.txt");
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  std::vector<std::string> messages;
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t colon = line.find(":  ");
+    if (colon != std::string::npos) messages.push_back(line.substr(colon + 3));
+  }
+  return messages;
+}
+
+// Each of want appears in got, in this order.
+void ExpectInOrder(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  size_t i = 0;
+  for (const std::string& message : got)
+    if (i < want.size() && message.rfind(want[i], 0) == 0) i++;
+  EXPECT_EQ(i, want.size()) << "missing from the log, in order: " << (i < want.size() ? want[i] : "");
+}
+
+TEST(StartUpTest, SwitchedOnLogShowsTheStartUpSteps) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  setenv("TINTAMO_LOG", "1", 1);
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; });
+  EXPECT_EQ(app.Run(), 0);
+
+  std::vector<std::string> messages = LogMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "KROMAWIN7S-3f6a2c1e-7b4d-4e88-a913-5c0d27e6b4f9");
+  ExpectInOrder(messages, {"AlreadyRunning 0  hMutexOneInstance ", "1 NOT NULL hMutexOneInstance ",
+                           "ReleaseMutex succeeded", "2 NOT NULL hMutexOneInstance ", "Step 2", "Step 3", "Step 4"});
+}
+
+TEST(StartUpTest, LogIsOffWithoutTheSwitch) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  unsetenv("TINTAMO_LOG");
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_FALSE(FileExists("log.txt"));
+}
+
+// The second copy: the same test program started again, running only this test.
+TEST(StartUpSecondCopy, DISABLED_Run) {
+  drv_select(drv_null);
+  exit(RunWinMain());
+}
+
+pid_t StartSecondCopy() {
+  pid_t child = fork();
+  if (child == 0) {
+    execl("/proc/self/exe", "second-copy", "--gtest_also_run_disabled_tests",
+          "--gtest_filter=StartUpSecondCopy.DISABLED_Run", (char*)NULL);
+    _exit(127);
+  }
+  return child;
+}
+
+// A second copy started while the first shows its screen raises and enables the first copy's
+// window, creates no window of its own and ends with 0.
+TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  setenv("TINTAMO_LOG", "1", 1);
+  pid_t child = -1;
+  int status = -1;
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([&] {
+        EnableWindow(hWndMain, FALSE);
+        child = StartSecondCopy();
+      })
+      .WaitUntil(
+          [&] {
+            usleep(5000);  // the second copy runs in real time
+            return waitpid(child, &status, WNOHANG) == child;
+          },
+          2000)
+      .Then([] { EXPECT_TRUE(IsWindowEnabled(hWndMain)); });
+  EXPECT_EQ(app.Run(), 0);
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<std::string> messages = LogMessages();
+  ExpectInOrder(messages, {"AlreadyRunning 1  hMutexOneInstance ", "hOther "});
+  int nSteps = 0;
+  for (const std::string& message : messages) nSteps += message == "Step 2";
+  EXPECT_EQ(nSteps, 1) << "the second copy went on past the guard";
+}
+
+}  // namespace
