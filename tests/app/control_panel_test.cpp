@@ -115,6 +115,31 @@ TEST(ControlPanelTest, ChoosingTheCurrentPageOrColourAgainStillClicks) {
   EXPECT_EQ(app.Run(), 0);
 }
 
+// Palette-page and colour buttons are highlighted while current or focused, whatever their
+// pressed state.
+TEST(ControlPanelTest, FocusHighlightsAButtonThatIsNotCurrent) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    SetFocus(ColorButtons[5].hwnd);
+    EXPECT_EQ(ButtonMismatches(ColorButtons[5], hbmColor[28 + 5], 45), 0);
+    SetFocus(PaletteButtons[3].hwnd);
+    EXPECT_EQ(ButtonMismatches(ColorButtons[5], hbmColor[28 + 5], 0), 0);
+    EXPECT_EQ(ButtonMismatches(PaletteButtons[3], hbmPalette[3], 45), 0);
+    SendMessageA(PaletteButtons[3].hwnd, BM_SETSTATE, 1, 0);
+    EXPECT_EQ(ButtonMismatches(PaletteButtons[3], hbmPalette[3], 45), 0);
+    SendMessageA(PaletteButtons[3].hwnd, BM_SETSTATE, 0, 0);
+    SetFocus(hWndMain);
+    EXPECT_EQ(ButtonMismatches(PaletteButtons[3], hbmPalette[3], 0), 0);
+    // The current ones keep their highlight without the focus.
+    EXPECT_EQ(ButtonMismatches(PaletteButtons[1], hbmPalette[1], 45), 0);
+    EXPECT_EQ(ButtonMismatches(ColorButtons[0], hbmColor[28], 45), 0);
+  });
+  EXPECT_EQ(app.Run(), 0);
+}
+
 // A tool button shows its pressed bitmap only while it is pressed.
 TEST(ControlPanelTest, ToolButtonsShowTheirPressedBitmapWhilePressed) {
   WorkFolder folder;
