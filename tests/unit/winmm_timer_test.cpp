@@ -103,7 +103,7 @@ struct KillState {
   std::atomic<int> nCalls{0};
   std::atomic<int> nFinished{0};
   std::atomic<bool> bInside{false};
-  MMRESULT killResult = 0xffff;
+  std::atomic<MMRESULT> killResult{0xffff};
 };
 
 void CALLBACK KillOnThirdCall(UINT uTimerID, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR) {
@@ -120,7 +120,7 @@ TEST(WinmmTimer, KillFromInsideItsCallbackReturnsAtOnce) {
   while (s.nCalls.load() < 3 && Clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(3, s.nCalls.load());
-  EXPECT_EQ(TIMERR_NOERROR, s.killResult);
+  EXPECT_EQ(TIMERR_NOERROR, s.killResult.load());
   EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(id));
 }
 
