@@ -175,6 +175,9 @@ void AboutStep(HWND, int n) { PostKey(WM_KEYDOWN, n < 4 ? VK_RIGHT : VK_RETURN);
 
 void NoStep(HWND, int) {}
 
+// A close request is IDCANCEL.
+void CloseStep(HWND hwnd, int) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
+
 HWND hwndOuter;
 
 // Nested: the inner dialog's owner (the outer dialog) is disabled while it runs; the outer's
@@ -251,11 +254,13 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   const Script about = {"about", AboutStep, 5};
   const Script noFocus = {"init returns FALSE", NoStep, 0};
   const Script font = {"template font", NoStep, 0};
+  const Script close = {"close", CloseStep, 1};
   RunScript(options, kOptions, 4, TRUE);
   RunScript(info, kInfo, 3, TRUE);
   RunScript(about, kAbout, 4, TRUE);
   RunScript(noFocus, kInfo, 3, FALSE);
   RunScript(font, kOptions, 4, TRUE, "Arial");
+  RunScript(close, kInfo, 3, TRUE);
 
   printf("nested\n");
   HGLOBAL block = BuildTemplate(WS_POPUP, UnitsX(180), UnitsY(180), kInfo, 3);
