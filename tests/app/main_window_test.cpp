@@ -1,0 +1,95 @@
+// The main window procedure on the coloring screen: the busy flag, the focus, and paints that
+// arrive while the window is held disabled.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "../../w32/drv/null/null_driver.h"
+#include "app_harness.h"
+#include "page_builder.h"
+#include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "screen_check.h"
+#include "shell/MainWnd.h"
+#include "shell/Startup.h"
+#include "ui/ControlPanel.h"
+
+namespace {
+
+bool ShowsPage(int nPage) {
+  return PictureMismatches([nPage](int x, int y) { return SyntheticColor(nPage, x, y); }) == 0;
+}
+
+void StartColoringScreen(AppScript& app) {
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && ToolButtons[0].hwnd && ShowsPage(0); });
+}
+
+TEST(MainWindowTest, BusyFlagKeepsCommandsCharactersAndClicksOut) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  const Bytes page0 = ReadBytes("compgam.tn7");
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&] {
+    bBusy = 1;
+    struct Case {
+      UINT message;
+      WPARAM wParam;
+      LPARAM lParam;
+    };
+    const Case cases[] = {
+        {WM_COMMAND, IDC_QUIT, 0},
+        {WM_COMMAND, IDC_DOWN, 0},
+        {WM_COMMAND, IDC_CLEAR, 0},
+        {WM_COMMAND, 2010, 0},
+        {WM_CHAR, 'q', 0},
+        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 75)},
+        {WM_MOUSEMOVE, 0, MAKELPARAM(75, 75)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SendMessageA(hWndMain, c.message, c.wParam, c.lParam), 0) << c.message;
+    EXPECT_EQ(nCurrentPage, 0);
+    EXPECT_EQ(ReadBytes("compgam.tn7"), page0) << "Quit stored the page";
+    EXPECT_EQ(lpDib[PixelOffset(5, 5)], 225) << "the click filled";
+    bBusy = 0;
+    EXPECT_EQ(SendMessageA(hWndMain, WM_COMMAND, IDC_DOWN, 0), 0);
+    EXPECT_EQ(nCurrentPage, 1);
+  });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+TEST(MainWindowTest, PointerOverAToolButtonGivesTheFocusBack) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       SetFocus(ToolButtons[1].hwnd);
+       ASSERT_EQ(GetFocus(), ToolButtons[1].hwnd);
+       null_mouse_move(ToolButtons[1].x + 10, ToolButtons[1].y + 10);
+     })
+      .Then([] { EXPECT_EQ(GetFocus(), hWndMain); });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+// A fill or a clear holds the window disabled while it dispatches messages; a paint that comes
+// in meanwhile draws the screen and leaves the window as it found it.
+TEST(MainWindowTest, PaintWhileTheWindowIsHeldDisabledKeepsItDisabled) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    EnableWindow(hWndMain, FALSE);
+    lpDib[PixelOffset(5, 5)] = 42;
+    InvalidateRect(hWndMain, NULL, FALSE);
+    UpdateWindow(hWndMain);
+    EXPECT_FALSE(IsWindowEnabled(hWndMain));
+    EXPECT_EQ(null_screen_pixel(75, 75) & 0xFFFFFF, ColorRgb(42)) << "the paint did not draw";
+    EnableWindow(hWndMain, TRUE);
+  });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+}  // namespace
