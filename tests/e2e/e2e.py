@@ -4,6 +4,7 @@ Used by the e2e test scripts beside it. Runs with Debian's /usr/bin/python3 and 
 xdotool, xwd and ImageMagick's convert; Wine for the Windows program.
 """
 
+import atexit
 import os
 import shutil
 import signal
@@ -228,8 +229,9 @@ def prepare_wine(build):
 
 
 def working_folder(build, prefix="tintamo-e2e-"):
-    """A fresh copy of the build's play folder."""
+    """A fresh copy of the build's play folder, removed when the test ends."""
     folder = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, folder, True)
     play = os.path.join(build, "play")
     for name in os.listdir(play):
         shutil.copy(os.path.join(play, name), folder)
