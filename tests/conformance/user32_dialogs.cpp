@@ -175,8 +175,10 @@ void AboutStep(HWND, int n) { PostKey(WM_KEYDOWN, n < 4 ? VK_RIGHT : VK_RETURN);
 
 void NoStep(HWND, int) {}
 
-// A close request is IDCANCEL.
-void CloseStep(HWND hwnd, int) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
+// A close request becomes IDCANCEL, posted behind what is waiting.
+void CloseStep(HWND hwnd, int n) {
+  if (n == 0) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+}
 
 HWND hwndOuter;
 
@@ -254,7 +256,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   const Script about = {"about", AboutStep, 5};
   const Script noFocus = {"init returns FALSE", NoStep, 0};
   const Script font = {"template font", NoStep, 0};
-  const Script close = {"close", CloseStep, 1};
+  const Script close = {"close", CloseStep, 2};
   RunScript(options, kOptions, 4, TRUE);
   RunScript(info, kInfo, 3, TRUE);
   RunScript(about, kAbout, 4, TRUE);
