@@ -302,15 +302,38 @@ TEST_F(MusicPlayer, StopAndStartWhileTheCallbackRunsOnAnotherThread) {
       nCallbacks++;
     }
   });
-  for (int i = 0; i < 300; i++) {
+  for (int i = 0; i < 300 || nCallbacks < 3000; i++) {
     StopMidi(&MidiPlayer);
     ASSERT_TRUE(PlayMidi(&MidiPlayer, "song.mid"));
     uTimer = MidiPlayer.uTimerId;
   }
   bDone = true;
   timer.join();
-  EXPECT_GT(nCallbacks.load(), 0);
   EXPECT_EQ(null_timer_count(), 1u);
+}
+
+// The timer thread reloads a song without tracks at every tick while this thread starts and
+// stops it: the two never load, replace or release the song at the same time.
+TEST_F(MusicPlayer, ReloadAtTheEndNeverOverlapsAStartFromThisThread) {
+  Write("empty.mid", SongFile({}));
+  Write("song.mid", kShortSong);
+  ASSERT_TRUE(PlayMidi(&MidiPlayer, "empty.mid"));
+  std::atomic<bool> bDone(false);
+  std::atomic<long> nTicks(0);
+  std::thread timer([&] {
+    while (!bDone) {
+      null_timer_advance(1);
+      nTicks++;
+    }
+  });
+  for (int i = 0; i < 300 || nTicks < 3000; i++) {
+    ASSERT_TRUE(PlayMidi(&MidiPlayer, i % 2 ? "song.mid" : "empty.mid"));
+    if (i % 3 == 0) StopMidi(&MidiPlayer);
+  }
+  bDone = true;
+  timer.join();
+  StopMidi(&MidiPlayer);
+  EXPECT_EQ(null_timer_count(), 0u);
 }
 
 }  // namespace
