@@ -47,8 +47,8 @@ struct DrvCursor {
 };
 
 struct DrvVideo {
-  // PeekMessageA looks at the driver's events once in this many calls (poll may be costly).
-  unsigned peeks_per_poll;
+  // true: PeekMessageA may poll at every call; else it polls once a millisecond (poll is costly).
+  bool poll_is_cheap;
   // Opens the window (hidden); false when there is no display.
   bool (*open)();
   void (*close)();
@@ -59,7 +59,8 @@ struct DrvVideo {
   void (*raise)();
   // Shows the picture: pixels are 0x00RRGGBB, stride in pixels; dirty is x, y, w, h in picture pixels.
   void (*present)(const uint32_t* pixels, int stride, int x, int y, int w, int h);
-  // The clock of drv().clock, read without side effects: the message queue reads it all the time.
+  // Milliseconds for the message queue (timers, message times, refresh pacing): cheap, read all the
+  // time, without side effects. The null driver gives its driven clock.
   uint32_t (*time_ms)();
   // Milliseconds between two refreshes of the display.
   uint32_t (*refresh_ms)();

@@ -20,7 +20,7 @@ std::atomic<int> g_posted_count{0};
 std::deque<MSG> g_input;
 bool g_quit = false;
 int g_quit_code = 0;
-unsigned g_peeks = 0;
+DWORD g_last_pump = 0;
 
 bool in_range(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
 
@@ -83,7 +83,8 @@ bool take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   return false;
 }
 
-bool fetch(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+// t: the queue's time now.
+bool fetch(MSG* out, HWND filter, UINT min, UINT max, bool remove, DWORD t) {
   if (take_posted(out, filter, min, max, remove)) return true;
   if (g_quit && in_range(WM_QUIT, min, max)) {
     *out = MSG{NULL, WM_QUIT, (WPARAM)g_quit_code, 0, g_time, input_cursor_pos()};
@@ -98,7 +99,6 @@ bool fetch(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     }
   }
   if (timers_exist()) {
-    DWORD t = now();
     if (timer_due(filter, min, max, t, out)) {
       if (remove) timer_restart(out->hwnd, out->wParam, t);
       return true;
@@ -119,9 +119,13 @@ void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt) {
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   const DrvVideo* video = drv().video;
-  if (++g_peeks % (video ? video->peeks_per_poll : 64) == 0) pump();
+  DWORD t = now();
+  if (!video || video->poll_is_cheap || t != g_last_pump) {
+    g_last_pump = t;
+    pump();
+  }
   MSG msg;
-  if (!fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0)) return FALSE;
+  if (!fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0, t)) return FALSE;
   if (lpMsg) *lpMsg = msg;
   return TRUE;
 }
@@ -130,7 +134,7 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
   MSG msg;
   for (;;) {
     pump();
-    if (fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) break;
+    if (fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, true, now())) break;
     screen_flush(false);
     DWORD t = now();
     DWORD wait = std::min(timer_wait_ms(t), screen_flush_due());

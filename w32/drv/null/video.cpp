@@ -108,7 +108,7 @@ int message_box(const char* text, const char* caption, unsigned style) {
 void beep() { ++g_beeps; }
 }  // namespace
 
-extern const DrvVideo null_video = {1, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
+extern const DrvVideo null_video = {true, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                     time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
                                     beep};
 

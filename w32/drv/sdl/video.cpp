@@ -2,11 +2,11 @@
 // covers the screen), its input, cursors and message boxes.
 #include <SDL.h>
 #include <stdio.h>
+#include <time.h>
 
 #include <map>
 #include <string>
 
-#include "drv/drv.h"
 #include "drv/video.h"
 #include "w32/user32.h"
 
@@ -112,7 +112,12 @@ void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
   redraw();
 }
 
-uint32_t time_ms() { return drv().clock->now_ms(); }
+// The coarse clock costs a few nanoseconds; its few milliseconds of grain are fine for timers.
+uint32_t time_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+}
 
 uint32_t refresh_ms() {
   SDL_DisplayMode mode;
@@ -308,6 +313,6 @@ int message_box(const char* text, const char* caption, unsigned style) {
 void beep() {}
 }  // namespace
 
-extern const DrvVideo sdl_video = {64, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
+extern const DrvVideo sdl_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
                                    beep};
