@@ -1,0 +1,300 @@
+// The Print command on the headless printers: the page on the sheet for each method, the chooser,
+// cancelling, PDF files, clicks made while printing, and a print server that goes away.
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <commdlg.h>
+
+#include <fstream>
+
+#include "../../w32/drv/null/null_print.h"
+#include "coloring_screen.h"
+#include "print/Print.h"
+#include "print/PrintLayout.h"
+#include "print/PrintOptions.h"
+
+namespace {
+
+const char kQueue[] = "Classroom";
+const char kOtherQueue[] = "Hall";
+
+uint32_t Rgb(int nColor) {
+  const RGBQUAD& c = bmiDib.bmiColors[nColor];
+  return (uint32_t)c.rgbRed << 16 | (uint32_t)c.rgbGreen << 8 | c.rgbBlue;
+}
+
+// The printer pixel showing page pixel (px, py), for the layout of the method: the page stands
+// upright (its top edge on the left, its right end at the top) inside its frame.
+POINT SheetPoint(int nMethod, const PrintLayout& l, int px, int py) {
+  int u = py, v = kPageWidth - 1 - px;
+  if (nMethod == PRINT_ALTERNATE2) return {l.x + l.nScale * (u + 3) + l.nScale / 2, l.y + l.nScale * (v + 3) + l.nScale / 2};
+  int frame = nMethod == PRINT_DEFAULT ? 4 : 3;
+  int w = kPageHeight + 2 * frame, h = kPageWidth + 2 * frame;
+  return {l.x + (int)((u + frame + 0.5) * l.nWidth / w), l.y + (int)((v + frame + 0.5) * l.nHeight / h)};
+}
+
+// The smallest rectangle holding every pixel that is not white.
+RECT InkBounds(const NullPrintJob& job) {
+  RECT r = {job.paper.printable_width, job.paper.printable_height, 0, 0};
+  for (int y = 0; y < job.paper.printable_height; y++)
+    for (int x = 0; x < job.paper.printable_width; x++)
+      if ((job.Pixel(x, y) & 0xffffff) != 0xffffff) {
+        r.left = std::min<LONG>(r.left, x);
+        r.top = std::min<LONG>(r.top, y);
+        r.right = std::max<LONG>(r.right, x + 1);
+        r.bottom = std::max<LONG>(r.bottom, y + 1);
+      }
+  return r;
+}
+
+void OneQueue(const DrvPaper& paper) { null_print_set_queues({{kQueue, paper}}); }
+
+TEST(PrintJobTest, EachMethodPutsTheTurnedFramedPageOnTheSheet) {
+  struct Case {
+    int nMethod;
+    DrvPaper paper;
+  } const kCases[] = {
+      {PRINT_DEFAULT, null_paper(300, 2500, 3300, 50)},     // printable 2400 x 3200
+      {PRINT_ALTERNATE1, null_paper(300, 2500, 3300, 50)},
+      {PRINT_ALTERNATE2, null_paper(300, 2500, 3300, 50)},
+      {PRINT_DEFAULT, null_paper(300, 2650, 3400, 50)},     // 2550 x 3300
+      {PRINT_ALTERNATE1, null_paper(300, 2650, 3400, 50)},
+      {PRINT_ALTERNATE2, null_paper(300, 2650, 3400, 50)},
+      {7, null_paper(300, 2500, 3300, 50)},                 // any other number prints as Alternate 1
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("method " + std::to_string(c.nMethod) + ", sheet " + std::to_string(c.paper.printable_width));
+    pid_t pid = fork();  // the program runs once a process
+    if (pid == 0) {
+      WorkFolder folder;
+      WriteLayoutPages(1);
+      OneQueue(c.paper);
+      int nResult = -1;
+      AppScript app;
+      StartColoringScreen(app);
+      app.Then([&] {
+        nPrintOption = c.nMethod;
+        null_print_choose(0);
+        nResult = PrintPage(hInst, hWndMain);
+      });
+      EXPECT_EQ(app.Run(), 0);
+      EXPECT_EQ(nResult, 0);
+      EXPECT_EQ(bBusy, 0);
+      std::vector<NullPrintJob> jobs = null_print_jobs();
+      EXPECT_EQ(jobs.size(), 1u);
+      if (jobs.size() == 1) {
+        const NullPrintJob& job = jobs[0];
+        EXPECT_EQ(job.queue, kQueue);
+        EXPECT_EQ(job.title, "Tintamo: Printing");
+        int nMethod = c.nMethod == 7 ? PRINT_ALTERNATE1 : c.nMethod;
+        PrintLayout l = ComputePrintLayout(nMethod, (SHORT)c.paper.printable_width, (SHORT)c.paper.printable_height,
+                                           kPageWidth, kPageHeight);
+        RECT ink = InkBounds(job);
+        EXPECT_NEAR(ink.left, l.x, 2);
+        EXPECT_NEAR(ink.top, l.y, 2);
+        EXPECT_NEAR(ink.right, l.x + l.nWidth, 2);
+        EXPECT_NEAR(ink.bottom, l.y + l.nHeight, 2);
+        // Portrait: taller than wide; the frame on all four sides: the outline's colour number
+        // in the Default method's bitmap, the black brush in the Alternate methods' bands.
+        uint32_t frame = nMethod == PRINT_DEFAULT ? Rgb(0) : 0;
+        EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left);
+        int yMid = (ink.top + ink.bottom) / 2, xMid = (ink.left + ink.right) / 2;
+        for (POINT p : {POINT{ink.left + 1, yMid}, POINT{ink.right - 2, yMid}, POINT{xMid, ink.top + 1},
+                        POINT{xMid, ink.bottom - 2}})
+          EXPECT_EQ(job.Pixel(p.x, p.y), frame) << p.x << "," << p.y;
+        // The stripe keeps its colour, blank areas print as colour 56 (white in the program's palette); each probe from the middle of an area.
+        struct Probe {
+          Area area;
+          uint32_t rgb;
+        } const kProbes[] = {{kStripe, Rgb(7)}, {kFilled, Rgb(29)}, {{130, 150, 190, 190}, Rgb(56)},
+                             {kOther, Rgb(56)}, {kCorner, Rgb(56)}, {kSmall, Rgb(56)}};
+        for (const Probe& probe : kProbes) {
+          POINT s = SheetPoint(nMethod, l, (probe.area.left + probe.area.right) / 2, (probe.area.top + probe.area.bottom) / 2);
+          EXPECT_EQ(job.Pixel(s.x, s.y) & 0xffffff, probe.rgb) << "area at " << probe.area.left << "," << probe.area.top;
+        }
+        // The top right corner of the page (outline) lands at the top left of the picture.
+        POINT corner = SheetPoint(nMethod, l, kPageWidth - 1, 0);
+        EXPECT_EQ(job.Pixel(corner.x, corner.y), Rgb(0));
+        EXPECT_LT(corner.x - ink.left, ink.right - corner.x);
+        EXPECT_LT(corner.y - ink.top, ink.bottom - corner.y);
+      }
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
+TEST(PrintJobTest, CancelPrintsNothingAndLeavesTheProgramAsItWas) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  OneQueue(null_paper(300, 2480, 3508, 50));
+  int nResult = -1;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&] {
+    null_print_choose(-1);
+    nResult = PrintPage(hInst, hWndMain);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(bBusy, 0);
+    EXPECT_TRUE(IsWindowEnabled(hWndMain));
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(nResult, 1);
+  EXPECT_TRUE(null_print_jobs().empty());
+  ASSERT_EQ(null_print_choosers().size(), 1u);
+  EXPECT_EQ(null_print_choosers()[0], (std::vector<std::string>{kQueue, "PDF file"}));
+}
+
+TEST(PrintJobTest, AClickWhilePrintingStartsNoFill) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  OneQueue(null_paper(300, 2480, 3508, 50));
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    null_print_choose([](const std::vector<std::string>&) {
+      null_click(kLarge.Centre().x, kLarge.Centre().y);  // reaches the program while the page is sent
+      return 0;
+    });
+    PrintPage(hInst, hWndMain);
+  });
+  int nTicks = 0;
+  app.WaitUntil([&] { return ++nTicks == 20; });
+  app.Then([] {
+    EXPECT_EQ(CountInArea(kLarge, 225), kLarge.Pixels() - CountInArea(kStripe, 7));
+    EXPECT_TRUE(IsWindowEnabled(hWndMain));
+    EXPECT_EQ(bBusy, 0);
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(null_print_jobs().size(), 1u);
+}
+
+bool FileStartsWith(const std::string& path, const std::string& prefix) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(prefix.size(), '\0');
+  return in.read(&head[0], head.size()) && head == prefix;
+}
+
+TEST(PrintJobTest, PdfFilesTakeTheNextFreeNumberAndKeepEarlierPrints) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  std::ofstream(folder.File("Tintamo print 1.pdf")) << "an earlier print";
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    for (int i = 0; i < 2; i++) {
+      null_print_choose(0);  // no print server: the PDF file is the only entry
+      EXPECT_EQ(PrintPage(hInst, hWndMain), 0);
+    }
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(null_print_choosers()[0], std::vector<std::string>{"PDF file"});
+  std::ifstream earlier(folder.File("Tintamo print 1.pdf"));
+  std::string text((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "an earlier print");
+  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo print 2.pdf"), "%PDF-"));
+  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo print 3.pdf"), "%PDF-"));
+  struct stat st;
+  EXPECT_NE(stat(folder.File("Tintamo print 4.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(null_print_jobs().empty());
+}
+
+TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
+  struct Case {
+    const char* name;
+    bool bQueueGoneAtChoice;  // the queue vanishes while the chooser is open
+    bool bSubmitFails;        // the server stops while the page is sent
+    int nResult;
+  } const kCases[] = {
+      {"queue gone before the DC", true, false, 1},
+      {"page refused", false, true, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pid_t pid = fork();
+    if (pid == 0) {
+      WorkFolder folder;
+      WriteLayoutPages(1);
+      OneQueue(null_paper(300, 2480, 3508, 50));
+      null_print_fail_submit(c.bSubmitFails);
+      int nResult = -1;
+      AppScript app;
+      StartColoringScreen(app);
+      app.Then([&] {
+        null_print_choose([&](const std::vector<std::string>&) {
+          if (c.bQueueGoneAtChoice) null_print_set_queues({});
+          return 0;
+        });
+        nResult = PrintPage(hInst, hWndMain);
+        EXPECT_EQ(bBusy, 0);
+        EXPECT_TRUE(IsWindowEnabled(hWndMain));
+      });
+      EXPECT_EQ(app.Run(), 0);
+      EXPECT_EQ(nResult, c.nResult);
+      EXPECT_TRUE(null_print_jobs().empty());
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
+// The chooser itself, answered with the mouse and the keyboard.
+TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
+  struct Case {
+    const char* name;
+    std::function<void(const NullWindow&)> answer;
+    const char* queue;  // the queue printed on, NULL for none
+  };
+  // Entries are 50 pixels high, 62 apart, from 78 pixels below the top; the chooser is 440 wide.
+  auto entryCentre = [](const NullWindow& w, int i) { return POINT{(w.left + w.right) / 2, w.top + 78 + 62 * i + 25}; };
+  const Case kCases[] = {
+      {"Enter takes the default", [](const NullWindow&) { null_key_press(VK_RETURN, '\r'); }, kQueue},
+      {"click on the second", [&](const NullWindow& w) { POINT p = entryCentre(w, 1); null_click(p.x, p.y); }, kOtherQueue},
+      {"Tab then Enter", [](const NullWindow&) { null_key_press(VK_TAB, '\t'); null_key_press(VK_RETURN, '\r'); }, kOtherQueue},
+      {"Esc", [](const NullWindow&) { null_key_press(VK_ESCAPE, 27); }, nullptr},
+      {"click on Cancel", [](const NullWindow& w) { null_click((w.left + w.right) / 2, w.top + 78 + 2 * 62 + 14 + 25); }, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    pid_t pid = fork();
+    if (pid == 0) {
+      WorkFolder folder;
+      WriteLayoutPages(1);
+      null_print_set_queues({{kQueue, null_paper(300, 2480, 3508, 50)}, {kOtherQueue, null_paper(300, 2480, 3508, 50)}});
+      AppScript app;
+      StartColoringScreen(app);
+      app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_PRINT, 0); });
+      app.WaitUntil([] { return !null_windows().empty() && null_windows()[0].title == "Print"; });
+      app.Then([&] {
+        NullWindow w = null_windows()[0];
+        EXPECT_EQ(w.right - w.left, 440);
+        EXPECT_EQ(w.left, 180);                      // centred on the screen
+        EXPECT_EQ(w.top + w.bottom, 600);
+        EXPECT_EQ(bBusy, 1);
+        c.answer(w);
+      });
+      app.WaitUntil([] { return bBusy == 0; });
+      EXPECT_EQ(app.Run(), 0);
+      std::vector<NullPrintJob> jobs = null_print_jobs();
+      if (c.queue) {
+        EXPECT_EQ(jobs.size(), 1u);
+        if (!jobs.empty()) EXPECT_EQ(jobs[0].queue, c.queue);
+      } else {
+        EXPECT_TRUE(jobs.empty());
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+      }
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
+}  // namespace
