@@ -1,6 +1,5 @@
 #include "shell/MainWnd.h"
 
-#include "coloring/Animation.h"
 #include "coloring/ClearPage.h"
 #include "coloring/PointerInput.h"
 #include "pages/PageFile.h"
@@ -32,6 +31,7 @@ static const int TEMPLATE_ENDING = 4;
 
 // Set by the Quit command, which stores the page itself before it asks for the close.
 static BOOL bQuitChosen = FALSE;
+// A second close request while the ending screen runs is ignored.
 static BOOL bClosing = FALSE;
 
 int OnCreate(HWND hwnd) {
