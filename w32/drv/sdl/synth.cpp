@@ -20,7 +20,9 @@ const size_t RENDER_CHUNK = 512;
 const uint32_t RESET_MARK = 0;  // in the queue: a midiOutReset sent before the font was in
 
 struct Synth {
-  std::mutex lock;  // guards every call into the synth, and the fields below
+  // Guards the fields and every call into the synth but the font's load, which runs alone:
+  // until bLoaded nothing else calls the synth.
+  std::mutex lock;
   std::condition_variable loadDone;
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
