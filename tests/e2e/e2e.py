@@ -126,7 +126,10 @@ class Display:
             number += chunk
         os.close(r)
         self.name = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.name)
+        # A runtime folder of its own, so that copies started by other tests are not "another copy".
+        runtime = tempfile.mkdtemp(prefix="tintamo-e2e-run-")
+        atexit.register(shutil.rmtree, runtime, True)
+        self.env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=runtime)
 
     def close(self):
         self.proc.terminate()
