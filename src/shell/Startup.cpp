@@ -113,8 +113,9 @@ int NoMemoryHandler(DWORD dwSize) {
   return MessageBoxA(hWndMain, "There is not enough memory to play this game.", "Error", MB_RETRYCANCEL) == IDRETRY;
 }
 
+// At most 511 characters and the terminating zero: the buffer size counts the zero.
 LPSTR LoadStr(WORD wId, int nSlot) {
-  LoadStringA(hInst, wId, szStringSlot[nSlot], 511);
+  LoadStringA(hInst, wId, szStringSlot[nSlot], sizeof(szStringSlot[nSlot]));
   return szStringSlot[nSlot];
 }
 
