@@ -1,6 +1,7 @@
 // From the intro screen through Start to the coloring screen, with missing pages, "printer.dta"
 // and the input thrown away after a coloring-screen paint.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <windows.h>
 
@@ -112,6 +113,7 @@ struct PrinterFileCase {
   Bytes before;  // empty: no file
   int nOption;
   Bytes after;
+  bool bFolder;  // "printer.dta" is a folder: it can be neither opened nor created
 };
 
 class PrinterFileTest : public ::testing::TestWithParam<PrinterFileCase> {};
@@ -121,6 +123,7 @@ TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   if (!c.before.empty()) WriteBytes("printer.dta", c.before);
+  if (c.bFolder) mkdir("printer.dta", 0755);
   nPrintOption = 99;
   AppScript app;
   int nSeen = -1;
@@ -130,14 +133,15 @@ TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
       .Then([&] { nSeen = nPrintOption; });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(nSeen, c.nOption);
-  EXPECT_EQ(ReadBytes("printer.dta"), c.after);
+  if (!c.bFolder) EXPECT_EQ(ReadBytes("printer.dta"), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrinterFileTest,
     ::testing::Values(PrinterFileCase{"missing", {}, 0, {0, 0, 0, 0}},
                       PrinterFileCase{"alternate2", {2, 0, 0, 0}, 2, {2, 0, 0, 0}},
-                      PrinterFileCase{"longer", {1, 0, 0, 0, 5}, 1, {1, 0, 0, 0, 5}}),
+                      PrinterFileCase{"longer", {1, 0, 0, 0, 5}, 1, {1, 0, 0, 0, 5}},
+                      PrinterFileCase{"folder", {}, 0, {}, true}),
     [](const ::testing::TestParamInfo<PrinterFileCase>& info) { return std::string(info.param.what); });
 
 // Keys and clicks queued while the coloring screen is painted are thrown away; a key given after
