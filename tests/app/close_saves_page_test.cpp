@@ -1,6 +1,7 @@
 // Every way of closing the coloring screen stores the page being coloured; closing the intro
 // screen writes nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <windows.h>
 
@@ -29,6 +30,8 @@ const CloseCase kSystemCloses[] = {
        null_key_down(VK_F4, 0, true);
        null_key_up(VK_F4, true);
      }},
+    {"Sigterm", [] { raise(SIGTERM); }},
+    {"LogoutSighup", [] { raise(SIGHUP); }},
 };
 const CloseCase kQuit = {"QuitCommand", [] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); }};
 
@@ -70,7 +73,9 @@ TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
 std::string CaseName(const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseTest,
-                         ::testing::Values(kSystemCloses[0], kSystemCloses[1], kQuit), CaseName);
+                         ::testing::Values(kSystemCloses[0], kSystemCloses[1], kSystemCloses[2],
+                                           kSystemCloses[3], kQuit),
+                         CaseName);
 INSTANTIATE_TEST_SUITE_P(Ways, IntroCloseTest, ::testing::ValuesIn(kSystemCloses), CaseName);
 
 }  // namespace
