@@ -113,7 +113,7 @@ void font_draw_text(Dc* dc, const FontObject* font, int x, int y, const char* te
     const GlyphImage& g = font_face_glyph(font->glyphs, (unsigned char)text[i]);
     const int gx = pen + g.left, gy = baseline - g.top;  // logical top-left of the glyph's bitmap
     RECT box = {gx, gy, gx + g.width, gy + g.height};
-    pen += g.advance;
+    pen += g.pen_advance;
     if (clip) {
       if (box.left < clip->left) box.left = clip->left;
       if (box.top < clip->top) box.top = clip->top;

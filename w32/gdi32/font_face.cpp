@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_GASP_H
 
 #include <strings.h>
 
@@ -14,6 +15,7 @@
 
 struct FontFace {
   FT_Face ft;
+  bool gray;  // anti-aliased at this size
   std::unique_ptr<GlyphImage> glyphs[256];
 };
 
@@ -78,6 +80,8 @@ FontFace* font_face_open(const char* family, bool bold, int em, FontFile* file) 
   }
   FontFace* face = new FontFace;
   face->ft = ft;
+  FT_Int gasp = FT_Get_Gasp(ft, (FT_UInt)(em < 1 ? 1 : em));
+  face->gray = gasp != FT_GASP_NO_TABLE && (gasp & FT_GASP_DO_GRAY);
   return face;
 }
 
@@ -90,11 +94,16 @@ void font_face_close(FontFace* face) {
 const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch) {
   std::unique_ptr<GlyphImage>& slot = face->glyphs[ch];
   if (slot) return *slot;
-  slot.reset(new GlyphImage{0, 0, 0, 0, 0, {}});
-  // Latin-1 is the first 256 code points of Unicode.
-  if (FT_Load_Char(face->ft, ch, FT_LOAD_DEFAULT | FT_LOAD_RENDER) == 0) {
+  slot.reset(new GlyphImage{0, 0, 0, 0, 0, 0, {}});
+  // Latin-1 is the first 256 code points of Unicode. Text is measured with the advances of the
+  // default hinting; it is drawn as the font's gasp table asks for its size, anti-aliased or in
+  // monochrome hinting, each glyph after the other by its own advance (what Wine shows).
+  if (FT_Load_Char(face->ft, ch, FT_LOAD_DEFAULT) == 0)
+    slot->advance = (int)((face->ft->glyph->advance.x + 32) >> 6);
+  FT_Int32 render = face->gray ? FT_LOAD_DEFAULT | FT_LOAD_RENDER : FT_LOAD_TARGET_MONO | FT_LOAD_RENDER;
+  if (FT_Load_Char(face->ft, ch, render) == 0) {
     FT_GlyphSlot g = face->ft->glyph;
-    slot->advance = (int)((g->advance.x + 32) >> 6);
+    slot->pen_advance = (int)((g->advance.x + 32) >> 6);
     slot->left = g->bitmap_left;
     slot->top = g->bitmap_top;
     slot->width = (int)g->bitmap.width;

@@ -13,7 +13,8 @@ struct FontFile {
 };
 
 struct GlyphImage {
-  int advance;       // whole pixels
+  int advance;       // whole pixels, for measuring
+  int pen_advance;   // whole pixels, for drawing
   int left, top;     // bitmap offset from the pen position on the baseline (top: upwards)
   int width, height;
   std::vector<uint8_t> coverage;  // width x height, 0..255
