@@ -1,6 +1,6 @@
 // Fonts of the subset: "arial" and "arial bold" from Liberation Sans regular and bold, and a
 // system font (Liberation Sans bold, 16-pixel cell, average width 7) for dialogs and boxes.
-// Glyphs come from FreeType, hinted and anti-aliased; advances are whole pixels, as GDI's are.
+// Glyphs come from FreeType (font_face.cpp); advances are whole pixels, as GDI's are.
 #pragma once
 
 #include "gdi32/dc.h"
