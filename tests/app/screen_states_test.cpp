@@ -57,6 +57,13 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
         EXPECT_EQ(GetFocus(), hWndMain);
         EXPECT_TRUE(IsWindowEnabled(hWndMain));
         EXPECT_EQ(bBusy, 0);
+        lpDib[PixelOffset(5, 5)] = 42;
+        null_key_press(VK_RETURN, '\r');  // Enter on the coloring screen starts nothing again
+      })
+      .Then([] {
+        EXPECT_EQ(nScreenState, 0);
+        EXPECT_EQ(lpDib[PixelOffset(5, 5)], 42);
+        EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
       });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(null_message_boxes().empty());
