@@ -41,7 +41,7 @@ void AnimationFrame(int nLoopSound) {
 }
 
 void EndAnimation() {
-  if (IsWindow(hWndMain)) DrawPageFrame();
+  DrawPageFrame();
   if (bLoopStarted) StopWave();
 }
 
@@ -54,7 +54,7 @@ BOOL PassOneMessage() {
   }
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
-  return TRUE;
+  return lpDib != NULL;  // the page buffers go with the main window
 }
 
 static void DiscardMessages(HWND hwnd, UINT uFirst, UINT uLast) {

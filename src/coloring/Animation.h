@@ -14,8 +14,8 @@ void ReadAnimationTick();
 void AnimationFrame(int nLoopSound);
 // Draws the last frame and stops the loop sound if it was started.
 void EndAnimation();
-// Dispatches one waiting message, if any. FALSE when it is the quit message, which is posted
-// again for the main loop: the run is ending and the animation stops.
+// Dispatches one waiting message, if any. FALSE when the animation must stop: the quit message
+// (posted again for the main loop) or the main window destroyed, page buffers and all.
 BOOL PassOneMessage();
 
 // The hourglass shows and the main window takes no input while an animation runs.
