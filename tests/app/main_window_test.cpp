@@ -10,6 +10,7 @@
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
 #include "screen_check.h"
+#include "shell/Diagnostics.h"
 #include "shell/MainWnd.h"
 #include "shell/Startup.h"
 #include "ui/ControlPanel.h"
@@ -90,6 +91,29 @@ TEST(MainWindowTest, PaintWhileTheWindowIsHeldDisabledKeepsItDisabled) {
     EnableWindow(hWndMain, TRUE);
   });
   EXPECT_EQ(app.Run(), 0);
+}
+
+// Cancel in an assertion box destroys the main window; the code that asked goes on to its end
+// and the run ends with 0. OK changes nothing.
+TEST(MainWindowTest, AssertionCancelEndsTheRunAfterTheCaller) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  bool bCallerWentOn = false;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&] {
+    null_answer_next_box(IDOK);
+    EXPECT_EQ(Assert("DeleteObject ( HBMSave )", "Drawbrdr", 97), 1);
+    EXPECT_TRUE(IsWindow(hWndMain));
+    null_answer_next_box(IDCANCEL);
+    Assert("DeleteObject ( HBMSave )", "Drawbrdr", 97);
+    EXPECT_FALSE(IsWindow(hWndMain));
+    EXPECT_EQ(lpDib, nullptr) << "CleanUp did not run";
+    bCallerWentOn = true;
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(bCallerWentOn);
+  EXPECT_EQ(app.StepsRun(), 4u);
 }
 
 }  // namespace
