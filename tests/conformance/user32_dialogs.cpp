@@ -82,6 +82,7 @@ struct Script {
 };
 const Script* script;
 int stepNow;
+bool waitForTimer;  // the step set a timer, which runs the next one
 
 void PrintFocus(HWND hwnd) {
   HWND focus = GetFocus();
@@ -110,11 +111,16 @@ INT_PTR CALLBACK ScriptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       printf("  owner enabled %d\n", IsWindowEnabled(hwndOwner));
       PrintFocus(hwnd);
       if (stepNow < script->steps) {
+        waitForTimer = false;
         script->step(hwnd, stepNow++);
-        PostMessageA(hwnd, kStep, 0, 0);
+        if (!waitForTimer) PostMessageA(hwnd, kStep, 0, 0);
       } else {
         EndDialog(hwnd, 77);
       }
+      return TRUE;
+    case WM_TIMER:
+      KillTimer(hwnd, wParam);
+      PostMessageA(hwnd, kStep, 0, 0);
       return TRUE;
     case WM_COMMAND:
       printf("  command %d code %d checks %d%d%d\n", LOWORD(wParam), HIWORD(wParam),
@@ -144,18 +150,49 @@ const Item kAbout[] = {
     {64, 150, 48, 23, 1, kBitmapButton, 0x0080, "&OK"},
 };
 
-// Options: arrows walk the whole group, Space clicks a radio button without checking it, Enter
-// is IDOK though the focus is on a radio button, a letter clicks its button.
-void OptionsStep(HWND, int n) {
+// The pixels of a radio button's circle: '.' where the dialog's background shows, else the red
+// level of the pixel.
+void PrintRadio(HWND hwnd, int id) {
+  HWND radio = GetDlgItem(hwnd, id);
+  UpdateWindow(hwnd);
+  UpdateWindow(radio);
+  HDC hdc = GetDC(radio);
+  COLORREF background = GetPixel(hdc, 0, 0);
+  printf("  radio %d:", id);
+  for (int y = 6; y < 18; y++) {
+    printf(" ");
+    for (int x = 1; x < 13; x++) {
+      COLORREF c = GetPixel(hdc, x, y);
+      if (c == background) printf("..");
+      else printf("%02x", (unsigned)GetRValue(c));
+    }
+  }
+  printf("\n");
+  ReleaseDC(radio, hdc);
+}
+
+// Options: the radio buttons' look, arrows walk the whole group, Space clicks a radio button
+// without checking it, Enter is IDOK though the focus is on a radio button, a letter clicks its
+// button.
+void OptionsStep(HWND hwnd, int n) {
   switch (n) {
-    case 0: PostKey(WM_KEYDOWN, VK_DOWN); break;
-    case 1: PostKey(WM_KEYDOWN, VK_DOWN); break;
+    case 0:
+      // The look once the dialog is on the screen: the next step comes with the timer.
+      SetTimer(hwnd, 1, 300, NULL);
+      waitForTimer = true;
+      break;
+    case 1:
+      PrintRadio(hwnd, 112);
+      PrintRadio(hwnd, 113);
+      PostKey(WM_KEYDOWN, VK_DOWN);
+      break;
     case 2: PostKey(WM_KEYDOWN, VK_DOWN); break;
-    case 3: PostKey(WM_KEYDOWN, VK_SPACE); PostKey(WM_KEYUP, VK_SPACE); break;
-    case 4: PostKey(WM_KEYDOWN, VK_RETURN); break;
-    case 5: PostKey(WM_CHAR, 'O'); break;
-    case 6: PostKey(WM_KEYDOWN, VK_UP); break;
-    case 7: PostKey(WM_KEYDOWN, VK_TAB); break;
+    case 3: PostKey(WM_KEYDOWN, VK_DOWN); break;
+    case 4: PostKey(WM_KEYDOWN, VK_SPACE); PostKey(WM_KEYUP, VK_SPACE); break;
+    case 5: PostKey(WM_KEYDOWN, VK_RETURN); break;
+    case 6: PostKey(WM_CHAR, 'O'); break;
+    case 7: PostKey(WM_KEYDOWN, VK_UP); break;
+    case 8: PostKey(WM_KEYDOWN, VK_TAB); break;
   }
 }
 
@@ -251,7 +288,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   RegisterClassA(&wc);
   hwndOwner = CreateWindowExA(0, "ProbeOwner", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, NULL, NULL, hInstance, NULL);
 
-  const Script options = {"options", OptionsStep, 8};
+  const Script options = {"options", OptionsStep, 9};
   const Script info = {"info", InfoStep, 6};
   const Script about = {"about", AboutStep, 5};
   const Script noFocus = {"init returns FALSE", NoStep, 0};

@@ -167,7 +167,7 @@ TEST_F(DialogTest, HollowBrushLeavesTheBackgroundUnderStaticsAndRadioButtons) {
 TEST_F(DialogTest, RadioButtonShowsItsCheckAsADotInTheCircle) {
   auto centre = [this](int id) {
     RECT r = ItemRect(id);
-    return null_screen_pixel(r.left + 6, r.top + (r.bottom - r.top - 13) / 2 + 6);
+    return null_screen_pixel(r.left + 1 + 6, r.top + (r.bottom - r.top - 12) / 2 + 6);  // 12-pixel circle
   };
   script_.steps.push_back([&](HWND hwnd) {
     EXPECT_EQ(centre(113), 0x000000u);  // checked in WM_INITDIALOG

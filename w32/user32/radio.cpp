@@ -2,14 +2,12 @@
 // and its text beside it; a click, or Space, checks an automatic one and tells the parent.
 #include "user32/radio.h"
 
-#include <math.h>
-
 #include "gdi32/dc.h"
 #include "user32/window.h"
 
 namespace {
 
-const int kCircle = 13;  // diameter in pixels
+const int kCircle = 12;  // diameter in pixels, one pixel in from the left edge
 const int kTextGap = 4;
 
 struct RadioState {
@@ -23,18 +21,36 @@ RadioState* state_of(Window* w) { return w ? (RadioState*)w->control : nullptr; 
 
 bool is_auto(const Window* w) { return (w->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON; }
 
-// The look of the classic 3-D radio button: a sunken ring around a white well and a black dot.
+// The look of the classic 3-D radio button, as Wine draws it: a ring shaded from the upper left
+// ('o' outer and 'i' inner) and lit from the lower right ('W' outer, 'e' inner) around the well
+// (' '), with the 2-4-4-2 dot in its middle when checked; '.' is not drawn.
+const char* const kCircleLook[kCircle] = {
+    "....oooo....",
+    "..ooiiiioo..",
+    ".ooi    i.W.",
+    ".oi      eW.",
+    "oi        eW",
+    "oi        eW",
+    "oi        eW",
+    "oi        eW",
+    ".oi      eW.",
+    ".WWe    eWW.",
+    "..WWeeeeWW..",
+    "....WWWW....",
+};
+
 COLORREF circle_pixel(int x, int y, bool checked, bool pressed, bool enabled, bool* inside) {
-  double c = (kCircle - 1) / 2.0;
-  double dx = x - c, dy = y - c;
-  double d = sqrt(dx * dx + dy * dy);
-  *inside = d <= kCircle / 2.0;
-  if (!*inside) return 0;
-  bool upper_left = dx + dy < 0;
-  if (d > kCircle / 2.0 - 1) return upper_left ? RGB(128, 128, 128) : RGB(255, 255, 255);
-  if (d > kCircle / 2.0 - 2) return upper_left ? RGB(64, 64, 64) : RGB(212, 208, 200);
-  if (checked && d <= 2.0) return enabled ? RGB(0, 0, 0) : RGB(128, 128, 128);
-  return (pressed || !enabled) ? RGB(212, 208, 200) : RGB(255, 255, 255);
+  char look = kCircleLook[y][x];
+  *inside = look != '.';
+  switch (look) {
+    case 'o': return RGB(166, 166, 166);
+    case 'i': return RGB(106, 106, 106);
+    case 'W': return RGB(255, 255, 255);
+    case 'e': return RGB(227, 227, 227);
+  }
+  bool dot = x >= 4 && x <= 7 && y >= 4 && y <= 7 && !((x == 4 || x == 7) && (y == 4 || y == 7));
+  if (checked && dot) return enabled ? RGB(0, 0, 0) : RGB(128, 128, 128);
+  return (pressed || !enabled) ? RGB(227, 227, 227) : RGB(255, 255, 255);
 }
 
 void paint(HWND hwnd, Window* w) {
@@ -58,11 +74,11 @@ void paint(HWND hwnd, Window* w) {
     for (int x = 0; x < kCircle; x++) {
       bool inside;
       COLORREF color = circle_pixel(x, y, state->checked, state->pressed, enabled, &inside);
-      if (inside) SetPixel(hdc, x, top + y, color);
+      if (inside) SetPixel(hdc, 1 + x, top + y, color);
     }
   if (!w->text.empty()) {
     HGDIOBJ old = w->font ? SelectObject(hdc, w->font) : NULL;
-    RECT text = {kCircle + kTextGap, 0, client.right, client.bottom};
+    RECT text = {1 + kCircle + kTextGap, 0, client.right, client.bottom};
     DrawTextA(hdc, w->text.c_str(), (int)w->text.size(), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (old) SelectObject(hdc, old);
   }
