@@ -1,5 +1,8 @@
 // Printing through CUPS: the destinations, the default paper of a queue, and one-page PDF jobs.
 #include <cups/cups.h>
+#include <cups/ppd.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -62,10 +65,48 @@ int queue_dpi(const Dest& d, int* dpi_y) {
   return kDefaultDpi;
 }
 
+// A queue with a PPD: its default page size and resolution, as its filters will print them.
+// The PPD interface is the only way to them for such queues (the server's media-default follows
+// the server's locale, not the PPD).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+bool ppd_paper(const char* queue, DrvPaper* paper) {
+  const char* file = cupsGetPPD2(CUPS_HTTP_DEFAULT, queue);
+  if (!file) return false;
+  ppd_file_t* ppd = ppdOpenFile(file);
+  unlink(file);
+  if (!ppd) return false;
+  ppdMarkDefaults(ppd);
+  ppd_size_t* size = ppdPageSize(ppd, nullptr);
+  int dpi_x = kDefaultDpi, dpi_y = kDefaultDpi;
+  if (ppd_attr_t* res = ppdFindAttr(ppd, "DefaultResolution", nullptr)) {
+    int x = 0, y = 0;
+    int n = res->value ? sscanf(res->value, "%dx%d", &x, &y) : 0;
+    if (n >= 1 && x > 0) dpi_x = dpi_y = x;
+    if (n == 2 && y > 0) dpi_y = y;
+  }
+  bool ok = size && size->width > 0 && size->length > 0 && size->right > size->left && size->top > size->bottom;
+  if (ok) {
+    auto px = [](float points, int dpi) { return (int)(points * dpi / 72.0f); };
+    paper->dpi_x = dpi_x;
+    paper->dpi_y = dpi_y;
+    paper->width = px(size->width, dpi_x);
+    paper->height = px(size->length, dpi_y);
+    paper->printable_x = px(size->left, dpi_x);
+    paper->printable_y = px(size->length - size->top, dpi_y);
+    paper->printable_width = px(size->right - size->left, dpi_x);
+    paper->printable_height = px(size->top - size->bottom, dpi_y);
+  }
+  ppdClose(ppd);
+  return ok;
+}
+#pragma GCC diagnostic pop
+
 bool cups_paper(const char* queue, DrvPaper* paper) {
   Dest d(queue);
   if (!d.ok()) return false;
-  cups_size_t size;
+  if (ppd_paper(queue, paper)) return true;
+  cups_size_t size;  // a queue without a PPD (driverless): what the server says
   if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, d.dest, d.info, 0, &size)) return false;
   paper->dpi_x = queue_dpi(d, &paper->dpi_y);
   paper->width = to_pixels(size.width, paper->dpi_x);
