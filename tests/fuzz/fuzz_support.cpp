@@ -1,0 +1,54 @@
+#include "fuzz_support.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "drv/audio.h"
+#include "drv/drv.h"
+
+namespace {
+
+std::string g_folder;
+size_t g_nMidi = 0;
+DrvAudio g_audio;
+
+// No video table: message boxes answer at once without being shown or recorded.
+Driver g_driver;
+
+void CountShortMsg(uint32_t) { g_nMidi++; }
+
+void RemoveFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(g_folder, error);
+}
+
+}  // namespace
+
+void FuzzSetUp() {
+  g_audio = *drv_null.audio;
+  g_audio.synth_short_msg = CountShortMsg;
+  g_driver = {"fuzz", drv_null.clock, NULL, &g_audio, NULL};
+  drv_select(g_driver);
+
+  // In memory where there is a tmpfs: every saved page is flushed to its disk.
+  char name[] = "/dev/shm/tintamo-fuzz-XXXXXX";
+  char fallback[] = "/tmp/tintamo-fuzz-XXXXXX";
+  const char* folder = mkdtemp(name);
+  if (!folder) folder = mkdtemp(fallback);
+  if (!folder) abort();
+  g_folder = folder;
+  atexit(RemoveFolder);
+}
+
+std::string FuzzPath(const char* lpszName) { return g_folder + "/" + lpszName; }
+
+void FuzzWriteFile(const std::string& path, const uint8_t* lpData, size_t nSize) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f || fwrite(lpData, 1, nSize, f) != nSize || fclose(f) != 0) abort();
+}
+
+size_t FuzzMidiCount() { return g_nMidi; }
+void FuzzMidiReset() { g_nMidi = 0; }
