@@ -40,6 +40,9 @@ static LPCSTR LoadTracks(HANDLE hFile, MidiSong* lpSong) {
     if (!ReadBlock(hFile, abChunk, sizeof(abChunk)) || memcmp(abChunk, "MTrk", 4) != 0)
       return "Error encountered when reading track chunk.";
     lpTrack->dwLength = BigEndian32(abChunk + 4);
+    // A length beyond the end of the file cannot be read in full: refused before it is allocated.
+    DWORD dwPosition = SetFilePointer(hFile, 0, NULL, FILE_CURRENT);
+    if (lpTrack->dwLength > GetFileSize(hFile, NULL) - dwPosition) return "Error encountered when reading track chunk.";
     // calloc(0) may give NULL: a zero-length track is still read, and then refused by its scan.
     lpTrack->lpData = (LPBYTE)calloc(lpTrack->dwLength ? lpTrack->dwLength : 1, 1);
     if (!lpTrack->lpData) return "Error encountered when allocating memory for this file.";
