@@ -208,7 +208,39 @@ void InfoStep(HWND hwnd, int n) {
   }
 }
 
-void AboutStep(HWND, int n) { PostKey(WM_KEYDOWN, n < 4 ? VK_RIGHT : VK_RETURN); }
+// The dark pixels of a static control's text: how many, and a checksum of where they are.
+void PrintTextPixels(HWND hwnd, int id) {
+  HWND item = GetDlgItem(hwnd, id);
+  UpdateWindow(hwnd);
+  UpdateWindow(item);
+  RECT r;
+  GetClientRect(item, &r);
+  HDC hdc = GetDC(item);
+  unsigned int count = 0, sum = 0;
+  for (int y = 0; y < r.bottom; y++)
+    for (int x = 0; x < r.right; x++)
+      if (GetRValue(GetPixel(hdc, x, y)) < 128) {
+        count++;
+        sum = sum * 31 + (unsigned int)(x * 64 + y);
+      }
+  ReleaseDC(item, hdc);
+  printf("  text %d: %u pixels, checksum %08x\n", id, count, sum);
+}
+
+// About: centred text in an arial font of the program's, then arrows walk every control.
+HFONT hfontSmall;
+void AboutStep(HWND hwnd, int n) {
+  if (n == 0) {
+    hfontSmall = CreateFontA(-11, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "arial");
+    SendDlgItemMessageA(hwnd, 2501, WM_SETFONT, (WPARAM)hfontSmall, TRUE);
+    SetTimer(hwnd, 1, 300, NULL);
+    waitForTimer = true;
+  } else if (n == 1) {
+    PrintTextPixels(hwnd, 2501);
+  } else {
+    PostKey(WM_KEYDOWN, n < 6 ? VK_RIGHT : VK_RETURN);
+  }
+}
 
 void NoStep(HWND, int) {}
 
@@ -290,13 +322,14 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
 
   const Script options = {"options", OptionsStep, 9};
   const Script info = {"info", InfoStep, 6};
-  const Script about = {"about", AboutStep, 5};
+  const Script about = {"about", AboutStep, 7};
   const Script noFocus = {"init returns FALSE", NoStep, 0};
   const Script font = {"template font", NoStep, 0};
   const Script close = {"close", CloseStep, 2};
   RunScript(options, kOptions, 4, TRUE);
   RunScript(info, kInfo, 3, TRUE);
   RunScript(about, kAbout, 4, TRUE);
+  DeleteObject(hfontSmall);
   RunScript(noFocus, kInfo, 3, FALSE);
   RunScript(font, kOptions, 4, TRUE, "Arial");
   RunScript(close, kInfo, 3, TRUE);
