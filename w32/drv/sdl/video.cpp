@@ -2,6 +2,7 @@
 // covers the screen), its input, cursors and message boxes.
 #include <SDL.h>
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
 
 #include <map>
@@ -38,6 +39,14 @@ bool open() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "tintamo: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  // SDL falls back to drivers that show nothing; those count only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) && !(wanted && !strcmp(wanted, driver))) {
+    fprintf(stderr, "tintamo: no display (set DISPLAY or WAYLAND_DISPLAY to the screen to use)\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   g_window = SDL_CreateWindow("Tintamo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DRV_SCREEN_WIDTH,
