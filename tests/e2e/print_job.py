@@ -130,15 +130,17 @@ def choose_method(display, window, option):
     time.sleep(0.8)
 
 
-def answer_print_dialog(display, window, kind, keys=("Return",)):
-    """Takes the printer the dialog offers first (the default queue)."""
+def answer_print_dialog(display, window, kind, keys=("Return",), shot=None):
+    """Takes the printer the dialog offers first (the default queue), or what keys choose."""
     if kind == "wine":
         dialog = display.wait_window("^Print$", 30)
         time.sleep(0.5)
-        display.key(dialog, *keys)
     else:
+        dialog = window
         time.sleep(1.0)
-        display.key(window, *keys)
+    if shot:
+        display.settled_screenshot().save_png(shot)
+    display.key(dialog, *keys)
 
 
 def wait_job(server, count, timeout=90):
@@ -222,7 +224,8 @@ def main(build, kind):
             with open(os.path.join(workdir, "printer.dta"), "rb") as f:
                 e2e.check(f.read(4) == bytes([option, 0, 0, 0]), "printer.dta does not hold method %d" % option)
             display.key(window, "p")
-            answer_print_dialog(display, window, kind)
+            answer_print_dialog(display, window, kind,
+                                shot=os.path.join(shots, "print_job-%s-dialog.png" % kind) if n == 1 else None)
             jobs = wait_job(server, n)
             e2e.check(len(jobs) == n, "expected %d jobs, the server has %s" % (n, jobs))
             title, pages = jobs[max(jobs)]
@@ -249,12 +252,16 @@ def main(build, kind):
             e2e.check(len(server.jobs()) == len(METHODS), "the PDF file also went to the server")
             print("native, PDF file: picture at %s" % (ink_bounds(sheet),))
 
-        # The print server stops: printing offers no printer or fails, and nothing breaks.
+        # The print server stops: the native chooser offers only the PDF file (Esc cancels it);
+        # Wine's dialog still lists the queue, and printing on it fails. Nothing breaks.
         server.stop()
         display.key(window, "p")
         time.sleep(2.0)
+        display.settled_screenshot().save_png(os.path.join(shots, "print_job-%s-dialog-no-server.png" % kind))
         if kind == "wine":
-            for title in ("^Print$", "^Print", "rror"):
+            display.key(display.wait_window("^Print$"), "Return")
+            time.sleep(3.0)
+            for title in ("^Print", "rror"):  # a box telling of the failure, if any
                 if display.has_window(title):
                     display.key(display.wait_window(title), "Escape")
                     time.sleep(0.8)

@@ -145,17 +145,15 @@ void DrawEntry(const DRAWITEMSTRUCT* dis) {
   SelectObject(dis->hDC, oldFont);
 }
 
+// A blue frame with the cream card inside it.
 void DrawBackground(HWND hwnd, HDC hdc) {
   RECT r;
   GetClientRect(hwnd, &r);
-  r.right -= 1;
-  r.bottom -= 1;
-  HBRUSH back = CreateSolidBrush(kBackground);
-  RECT all;
-  GetClientRect(hwnd, &all);
-  FillRect(hdc, &all, back);  // the corners the card leaves
-  DeleteObject(back);
-  DrawCard(hdc, r, 5, kEdge, kBackground);
+  HBRUSH edge = CreateSolidBrush(kEdge);
+  FillRect(hdc, &r, edge);
+  DeleteObject(edge);
+  RECT card = {r.left + 3, r.top + 3, r.right - 4, r.bottom - 4};
+  DrawCard(hdc, card, 3, kBackground, kBackground);
 }
 
 void PlaceControls(HWND hwnd) {
