@@ -70,8 +70,8 @@ TEST_F(PageFileTest, OneBitPageBecomesBlankAndOutlineWhateverItsOwnColours) {
   EXPECT_EQ(bmiDib.bmiHeader.biBitCount, 8);
   EXPECT_EQ(bmiDib.bmiHeader.biSizeImage, kPagePixels);
   EXPECT_EQ(bmiDib.bmiHeader.biClrUsed, 0u);
-  EXPECT_EQ(bmfhDib.bfOffBits, 1078u);
-  EXPECT_EQ(bmfhDib.bfSize, kPage8FileSize);
+  EXPECT_EQ((DWORD)bmfhDib.bfOffBits, 1078u);
+  EXPECT_EQ((size_t)bmfhDib.bfSize, kPage8FileSize);
   EXPECT_EQ(bmfhDib.bfReserved1, 1);
   EXPECT_EQ(bmfhDib.bfReserved2, 0x1234);
   EXPECT_EQ(bmiDib.bmiColors[225].rgbRed, 239);
