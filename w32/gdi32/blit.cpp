@@ -40,6 +40,16 @@ BOOL transfer(Dc* dst, int x, int y, int w, int h, Dc* src, int xSrc, int ySrc, 
     for (int dy = part.top; dy < part.bottom; ++dy) {
       uint32_t* row = dst->surface.bits + (size_t)dy * dst->surface.stride + part.left;
       const uint32_t* source = nullptr;
+      if (uses_source && rop == SRCCOPY && w == wSrc && h == hSrc) {
+        // A plain copy: the row's part that lies inside the source, as one block.
+        int sy = sy0 + dy - (y + dst->origin.y);
+        int sx = sx0 + part.left - (x + dst->origin.x);
+        int first = std::max(0, -sx), last = std::min(n, from.width - sx);
+        if (sy >= 0 && sy < from.height && first < last) {
+          memcpy(row + first, from.bits + (size_t)sy * from.stride + sx + first, (last - first) * sizeof(uint32_t));
+        }
+        continue;
+      }
       if (uses_source) {
         int j = dy - (y + dst->origin.y);
         int sy = sy0 + (int)((int64_t)j * hSrc / h);

@@ -316,6 +316,12 @@ int message_box(const char* text, const char* caption, unsigned style) {
     // No box can be shown: the answer of Esc, else of the first button.
     chosen = choices[count - 1].id == IDCANCEL ? IDCANCEL : choices[0].id;
   }
+  // The box's own window took the focus for a while: that is no change of application.
+  if (g_window) {
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    redraw();
+  }
   return chosen;
 }
 
