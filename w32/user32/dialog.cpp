@@ -47,6 +47,11 @@ LRESULT default_dialog_proc(HWND hwnd, DialogState* state, UINT msg, WPARAM wpar
     case WM_CLOSE:
       PostMessageA(hwnd, WM_COMMAND, IDCANCEL, (LPARAM)GetDlgItem(hwnd, IDCANCEL));
       return 0;
+    case WM_SETFONT:
+      window_from_handle(hwnd)->font = (HFONT)wparam;
+      return 0;
+    case WM_GETFONT:
+      return (LRESULT)window_from_handle(hwnd)->font;
     case WM_NCDESTROY: {
       Window* w = window_from_handle(hwnd);
       delete state;
@@ -112,10 +117,8 @@ HWND create_dialog(HINSTANCE hinst, const w32::DialogTemplateDesc& desc, HWND ow
     ClientToScreen(owner, &origin);
     rc = RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
   }
-  const char* cls = desc.dialogClass.bOrdinal || desc.dialogClass.text.empty() ? kDialogClass
-                                                                              : desc.dialogClass.text.c_str();
   // The window is shown once WM_INITDIALOG has run.
-  HWND hdlg = CreateWindowExA(desc.dwExStyle, cls, desc.szTitle.c_str(), desc.dwStyle & ~WS_VISIBLE, rc.left,
+  HWND hdlg = CreateWindowExA(desc.dwExStyle, kDialogClass, desc.szTitle.c_str(), desc.dwStyle & ~WS_VISIBLE, rc.left,
                               rc.top, rc.right - rc.left, rc.bottom - rc.top, owner, NULL, hinst, NULL);
   Window* w = window_from_handle(hdlg);
   if (!w) {
@@ -158,6 +161,8 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
                                        DLGPROC lpDialogFunc, LPARAM dwInitParam) {
   w32::DialogTemplateDesc desc;
   if (!w32::ReadDialogTemplate(hDialogTemplate, template_limit(hDialogTemplate), &desc)) return -1;
+  // Only the standard dialog class runs dialogs here.
+  if (desc.dialogClass.bOrdinal || !desc.dialogClass.text.empty()) return -1;
   HWND owner = hWndParent;
   if (Window* o = window_from_handle(owner)) owner = window_top_level(o)->hwnd;
   HFONT template_font;

@@ -200,6 +200,8 @@ LRESULT CALLBACK radio_button_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
     case WM_ENABLE:
       InvalidateRect(hwnd, NULL, FALSE);
       return 0;
+    case WM_GETFONT:
+      return (LRESULT)w->font;
     case WM_SETFONT:
       w->font = (HFONT)wparam;
       if (LOWORD(lparam)) InvalidateRect(hwnd, NULL, FALSE);

@@ -78,6 +78,8 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
       InvalidateRect(hwnd, NULL, TRUE);
       return r;
     }
+    case WM_GETFONT:
+      return (LRESULT)w->font;
     case WM_SETFONT:
       w->font = (HFONT)wparam;
       if (LOWORD(lparam)) InvalidateRect(hwnd, NULL, TRUE);
