@@ -58,6 +58,7 @@ void AllNotesOffNow(fluid_synth_t* fs) {
     fluid_synth_cc(fs, ch, 64, 0);  // sustain
     fluid_synth_cc(fs, ch, 66, 0);  // sostenuto
     fluid_synth_all_notes_off(fs, ch);
+    fluid_synth_all_sounds_off(fs, ch);  // no release tails: the music stops at once
   }
 }
 
