@@ -30,6 +30,8 @@ bool DrawShell(const std::string& resourceDir, const std::string& dir);
 bool DrawPanel(const std::string& dir);
 bool DrawDialogs(const std::string& resourceDir, const std::string& dir);
 bool DrawCursorAndIcon(const std::string& dir);
+// The program icon, a paint palette, drawn into an s x s square at the origin.
+void PaintIcon(cairo_t* cr, double s);
 
 // The cream panel with its border (the intro panel and the dialogs' background).
 void PaintPanel(cairo_t* cr, int width, int height);

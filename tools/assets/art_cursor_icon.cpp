@@ -28,6 +28,8 @@ std::vector<uint8_t> CrayonPixels() {
   return px;
 }
 
+}  // namespace
+
 void PaintIcon(cairo_t* cr, double s) {
   cairo_scale(cr, s / 48.0, s / 48.0);
   // palette board
@@ -52,8 +54,6 @@ void PaintIcon(cairo_t* cr, double s) {
     cairo_fill(cr);
   }
 }
-
-}  // namespace
 
 bool DrawCursorAndIcon(const std::string& dir) {
   if (!WriteCursor(dir + "/EditCursor.cur", CrayonPixels(), 0, 0)) return false;

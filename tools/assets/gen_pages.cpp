@@ -4,10 +4,10 @@
 // Usage: gen_pages PAGESDIR OUTDIR
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "asset_files.h"
+#include "page_ink.h"
 #include "paint.h"
 #include "sketch.h"
 
@@ -17,58 +17,6 @@ const char* const Pages[6] = {"compgam", "dollhous", "farmset", "stuffed", "tric
 const int W = PAGE_WIDTH, H = PAGE_HEIGHT;
 const int SMALLEST_INK = 40;    // pixels; smaller ink components are specks
 const int SMALLEST_AREA = 120;  // pixels; smaller blank areas are closed with ink
-
-// Labels the components of pixels equal to value (4- or 8-neighbour); calls visit with each
-// component's pixel list.
-void Components(const std::vector<uint8_t>& ink, uint8_t value, bool eight,
-                const std::function<void(const std::vector<int>&)>& visit) {
-  std::vector<uint8_t> seen(ink.size(), 0);
-  std::vector<int> stack, members;
-  for (int start = 0; start < W * H; start++) {
-    if (seen[start] || ink[start] != value) continue;
-    members.clear();
-    stack.assign(1, start);
-    seen[start] = 1;
-    while (!stack.empty()) {
-      int p = stack.back();
-      stack.pop_back();
-      members.push_back(p);
-      int x = p % W, y = p / W;
-      for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) {
-          if ((!dx && !dy) || (!eight && dx && dy)) continue;
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
-          int q = ny * W + nx;
-          if (!seen[q] && ink[q] == value) {
-            seen[q] = 1;
-            stack.push_back(q);
-          }
-        }
-    }
-    visit(members);
-  }
-}
-
-// Every ink pixel becomes part of a 2x2 block of ink.
-void Thicken(std::vector<uint8_t>& ink) {
-  std::vector<uint8_t> out = ink;
-  for (int y = 0; y < H; y++)
-    for (int x = 0; x < W; x++) {
-      if (!ink[y * W + x]) continue;
-      bool inBlock = false;
-      for (int oy = -1; oy <= 0 && !inBlock; oy++)
-        for (int ox = -1; ox <= 0 && !inBlock; ox++) {
-          int x0 = x + ox, y0 = y + oy;
-          if (x0 < 0 || y0 < 0 || x0 + 1 >= W || y0 + 1 >= H) continue;
-          inBlock = ink[y0 * W + x0] && ink[y0 * W + x0 + 1] && ink[(y0 + 1) * W + x0] && ink[(y0 + 1) * W + x0 + 1];
-        }
-      if (inBlock) continue;
-      int x1 = x + 1 < W ? x + 1 : x - 1, y1 = y + 1 < H ? y + 1 : y - 1;
-      out[y * W + x1] = out[y1 * W + x] = out[y1 * W + x1] = 1;
-    }
-  ink = out;
-}
 
 bool MakePage(const std::string& sketch, const std::string& outFile) {
   Canvas canvas(W, H, 0xFFFFFF);

@@ -1,0 +1,82 @@
+# Installing the native program (cmake --install, GNUInstallDirs), the Debian package (CPack)
+# and the Windows zip (target windows_zip).
+#   bin/tintamo                      launcher: runs the program in $XDG_DATA_HOME/tintamo
+#   bin/tintamo-page                 the page tool
+#   libexec/tintamo/tintamo          the program
+#   share/tintamo/                   the six fresh pages and kroma7.mid
+#   share/applications/, share/icons/hicolor/NxN/apps/   the menu entry and its icon
+include(GNUInstallDirs)
+
+set(TINTAMO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tintamo)
+set(TINTAMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tintamo)
+set(TINTAMO_FRESH_FILES compgam.tn7 dollhous.tn7 farmset.tn7 stuffed.tn7 tricycle.tn7 buy_me7.tn7
+  kroma7.mid)
+set(TINTAMO_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(package_dir ${CMAKE_SOURCE_DIR}/packaging)
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools/page ${CMAKE_BINARY_DIR}/tools/page)
+
+# The launcher finds the program and the fresh files relative to itself, so that the
+# installed tree can be moved (cmake --install --prefix anywhere).
+file(RELATIVE_PATH TINTAMO_REL_DATA /${CMAKE_INSTALL_BINDIR} /${TINTAMO_DATA_DIR})
+file(RELATIVE_PATH TINTAMO_REL_PROGRAM /${CMAKE_INSTALL_BINDIR} /${TINTAMO_PROGRAM_DIR}/tintamo)
+configure_file(${package_dir}/tintamo.in ${CMAKE_BINARY_DIR}/launcher/tintamo @ONLY)
+
+add_executable(icon_png ${package_dir}/icon_png.cpp ${CMAKE_SOURCE_DIR}/tools/assets/art_cursor_icon.cpp)
+target_link_libraries(icon_png PRIVATE asset_draw)
+set(icon_dir ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(OUTPUT ${icon_dir}/icons.stamp
+  COMMAND icon_png ${icon_dir} ${TINTAMO_ICON_SIZES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${icon_dir}/icons.stamp
+  DEPENDS icon_png COMMENT "Drawing the desktop icons" VERBATIM)
+add_custom_target(desktop_icons ALL DEPENDS ${icon_dir}/icons.stamp)
+
+install(TARGETS tintamo RUNTIME DESTINATION ${TINTAMO_PROGRAM_DIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/tintamo DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET tintamo-page)
+  install(TARGETS tintamo-page RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+foreach(name ${TINTAMO_FRESH_FILES})
+  install(FILES ${PLAY_DIR}/${name} DESTINATION ${TINTAMO_DATA_DIR})
+endforeach()
+install(FILES ${package_dir}/tintamo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${TINTAMO_ICON_SIZES})
+  install(FILES ${icon_dir}/${size}x${size}/tintamo.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The Debian package: the same install under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tintamo)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VENDOR "Tintamo team")
+set(CPACK_PACKAGE_CONTACT "Tintamo team <tintamo@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colouring program for young children")
+set(CPACK_PACKAGE_DESCRIPTION "A full-screen colouring program for young children: pick one of 224 colours\n and click inside an area of a line drawing. Six pages, clear, print, music.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Found at run time rather than linked: the General MIDI sound font and the Arial-like fonts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm, fonts-liberation")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+# The Windows zip: tintamo.exe, the six pages, the music and a read-me, in one folder.
+if(TARGET tintamo_win32)
+  set(zip_root ${CMAKE_BINARY_DIR}/zip)
+  set(zip_file ${CMAKE_BINARY_DIR}/tintamo-windows.zip)
+  set(zip_inputs)
+  foreach(name ${TINTAMO_FRESH_FILES})
+    list(APPEND zip_inputs ${PLAY_DIR}/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${zip_file}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_root}/Tintamo
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/win32/tintamo.exe ${zip_inputs} ${zip_root}/Tintamo
+    COMMAND ${CMAKE_COMMAND} -E copy ${package_dir}/README-windows.txt ${zip_root}/Tintamo/README.txt
+    COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root} ${CMAKE_COMMAND} -E tar cf ${zip_file} --format=zip Tintamo
+    DEPENDS tintamo_win32 ${CMAKE_BINARY_DIR}/win32/tintamo.exe play_files ${package_dir}/README-windows.txt
+    COMMENT "Packing tintamo-windows.zip" VERBATIM)
+  add_custom_target(windows_zip ALL DEPENDS ${zip_file})
+endif()
