@@ -1,0 +1,306 @@
+// What the whole program does when the working folder or the machine is not as it should be:
+// missing and refused page files, a full disk, a read-only folder, "printer.dta" as a folder, no
+// sound, a damaged song, and the end of the run by SIGTERM. None of them may crash the run or
+// lose what was on disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <windows.h>
+
+#include "../../w32/drv/null/null_audio.h"
+#include "../../w32/drv/null/null_driver.h"
+#include "app_harness.h"
+#include "page_builder.h"
+#include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "print/PrintOptions.h"
+#include "screen_check.h"
+#include "shell/MainWnd.h"
+#include "shell/Startup.h"
+#include "ui/ControlPanel.h"
+
+namespace {
+
+const char kMissing[] = "The file %s is missing.";
+const char kNotAPage[] = "This is not a Tintamo page.";
+
+// The script's first steps: Enter on the intro, then the coloring screen with its panel.
+AppScript& StartColouring(AppScript& app) {
+  return app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && PaletteButtons[0].hwnd; });
+}
+
+// A click at picture pixel (5, 5), which is blank on every synthetic page, and the end of its fill.
+AppScript& ColourTopLeft(AppScript& app) {
+  return app.Then([] { null_click(PAGE_X + 5, PAGE_Y + 5); })
+      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); });
+}
+
+AppScript& TurnTo(AppScript& app, int vk, int nPage) {
+  return app.Then([vk] { null_key_press(vk); }).WaitUntil([nPage] { return nCurrentPage == nPage && IsWindowEnabled(hWndMain); });
+}
+
+int CountBoxes(const std::string& text) {
+  int n = 0;
+  for (const NullMessageBox& box : null_message_boxes()) n += box.text == text;
+  return n;
+}
+
+std::string MissingText(const char* name) {
+  char text[100];
+  snprintf(text, sizeof(text), kMissing, name);
+  return text;
+}
+
+uint8_t StoredPixel(const Bytes& page, int x, int y) { return page[1078 + 660 * (459 - y) + x]; }
+
+std::map<std::string, Bytes> Snapshot() {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+  return files;
+}
+
+// A small tmpfs over the working folder, for a full disk or a read-only folder. Needs root.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& path) : path_(path) {
+    mounted_ = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=512k") == 0 && chdir(path.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (!mounted_) return;
+    if (chdir("/") != 0) return;
+    umount2(path_.c_str(), MNT_DETACH);
+    if (chdir(path_.c_str()) != 0) return;
+  }
+  bool Mounted() const { return mounted_; }
+  bool MakeReadOnly() { return mount("tmpfs", path_.c_str(), NULL, MS_REMOUNT | MS_RDONLY, "size=512k") == 0; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+void WriteSixPages() {
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+}
+
+// Each page file missing in turn: one message naming it each time the ring passes it, the other
+// five pages shown and stored, and the missing one not created.
+class MissingPageTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MissingPageTest, IsReportedSkippedAndNotCreated) {
+  const int nMissing = GetParam();
+  WorkFolder folder;
+  WriteSixPages();
+  ASSERT_EQ(unlink(kPageNames[nMissing]), 0);
+
+  auto next = [nMissing](int nPage) {
+    do nPage = (nPage + 1) % 6;
+    while (nPage == nMissing);
+    return nPage;
+  };
+  const int nFirst = nMissing == 0 ? 1 : 0;
+  AppScript app;
+  StartColouring(app).WaitUntil([nFirst] { return nCurrentPage == nFirst; });
+  for (int i = 0, nPage = nFirst; i < 5; i++) TurnTo(app, VK_DOWN, nPage = next(nPage));
+  EXPECT_EQ(app.Run(), 0);
+
+  // Five turns go once round the ring of five; page 0 missing is also met at the start.
+  EXPECT_EQ(CountBoxes(MissingText(kPageNames[nMissing])), nMissing == 0 ? 2 : 1);
+  EXPECT_EQ(null_message_boxes().size(), nMissing == 0 ? 2u : 1u);
+  EXPECT_FALSE(FileExists(kPageNames[nMissing]));
+  for (int i = 0; i < 6; i++)
+    if (i != nMissing) EXPECT_EQ(ReadBytes(kPageNames[i]).size(), kPage8FileSize) << kPageNames[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPage, MissingPageTest, ::testing::Range(0, 6));
+
+// A first page the reader refuses: the message, the second page shown, and the refused file
+// still holding exactly its bytes when the run is over.
+struct RefusedCase {
+  const char* what;
+  Bytes (*build)();
+};
+
+Bytes ValidPage() { return BuildPage8(SamplePixel); }
+const RefusedCase kRefused[] = {
+    {"StandardBitmap", [] { Bytes b = ValidPage(); b[0] = 'B'; b[1] = 'M'; return b; }},
+    {"CutInsideTheInfoHeader", [] { Bytes b = ValidPage(); b.resize(30); return b; }},
+    {"CutInsideThePixels", [] { Bytes b = ValidPage(); b.resize(kPage8FileSize - 1); return b; }},
+    {"ImageSizeOverThePage", [] { Bytes b = ValidPage(); Put32(b, kSizeImage, kPagePixels + 1); b.push_back(0); return b; }},
+    {"TwiceTheHeight", [] { Bytes b = ValidPage(); Put32(b, kHeight, 920); return b; }},
+    {"TopDownRows", [] { Bytes b = ValidPage(); Put32(b, kHeight, (uint32_t)-460); return b; }},
+    {"InfoHeaderOf124Bytes", [] { Bytes b = ValidPage(); Put32(b, kInfoSize, 124); return b; }},
+    {"PixelsPastTheEnd", [] { Bytes b = ValidPage(); Put32(b, kOffBits, kPage8FileSize); return b; }},
+};
+
+class RefusedPageTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedPageTest, IsSkippedAndLeftAsItWas) {
+  WorkFolder folder;
+  WriteSixPages();
+  const Bytes refused = GetParam().build();
+  WriteBytes(kPageNames[0], refused);
+  AppScript app;
+  StartColouring(app).WaitUntil([] { return nCurrentPage == 1; });
+  TurnTo(app, VK_UP, 5);  // past the refused page again
+  EXPECT_EQ(app.Run(), 0);
+
+  EXPECT_EQ(CountBoxes(kNotAPage), 2);
+  EXPECT_EQ(null_message_boxes().size(), 2u);
+  EXPECT_EQ(ReadBytes(kPageNames[0]), refused);
+  EXPECT_EQ(ReadBytes(kPageNames[1]).size(), kPage8FileSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedPageTest, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
+
+// A full disk: the page cannot be stored, the old file survives whole, no temporary file stays.
+TEST(FaultTableTest, FullDiskKeepsTheOldPage) {
+  WorkFolder folder;
+  SmallDisk disk(folder.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  WriteSixPages();
+  WriteBytes("printer.dta", Bytes{0, 0, 0, 0});
+  // What is left is less than one page.
+  {
+    std::ofstream filler("filler", std::ios::binary);
+    std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size()) && filler.tellp() < 512 * 1024) {
+    }
+  }
+  struct stat st;
+  ASSERT_EQ(stat("filler", &st), 0);
+  const auto before = Snapshot();
+
+  AppScript app;
+  StartColouring(app);
+  ColourTopLeft(app);
+  TurnTo(app, VK_DOWN, 1);
+  app.Then([&] {
+    EXPECT_EQ(ReadBytes(kPageNames[0]), before.at(kPageNames[0]));
+    EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
+  });
+  TurnTo(app, VK_UP, 0);
+  app.Then([] { EXPECT_EQ(lpDib[PixelOffset(5, 5)], 225) << "the page shown is the one on disk"; });
+  EXPECT_EQ(app.Run(), 0);
+
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(null_message_boxes().empty());
+}
+
+// A read-only working folder: the colouring shows, nothing can be stored, nothing on disk changes,
+// and a missing "printer.dta" is neither created nor reported.
+TEST(FaultTableTest, ReadOnlyFolderChangesNothingOnDisk) {
+  WorkFolder folder;
+  SmallDisk disk(folder.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  WriteSixPages();
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const auto before = Snapshot();
+
+  uint32_t nShown = 0;
+  AppScript app;
+  StartColouring(app);
+  ColourTopLeft(app).Then([&] { nShown = null_screen_pixel(PAGE_X + 5, PAGE_Y + 5); });
+  TurnTo(app, VK_DOWN, 1);
+  EXPECT_EQ(app.Run(), 0);
+
+  EXPECT_EQ(nShown, ColorRgb(29));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(FileExists("printer.dta"));
+  EXPECT_TRUE(null_message_boxes().empty());
+}
+
+TEST(FaultTableTest, PrinterFileThatIsAFolderIsLeftAlone) {
+  WorkFolder folder;
+  WriteSixPages();
+  ASSERT_EQ(mkdir("printer.dta", 0755), 0);
+  int nOption = -1;
+  AppScript app;
+  StartColouring(app).Then([&] { nOption = nPrintOption; });
+  EXPECT_EQ(app.Run(), 0);
+
+  EXPECT_EQ(nOption, 0);
+  EXPECT_TRUE(std::filesystem::is_directory("printer.dta"));
+  EXPECT_TRUE(null_message_boxes().empty());
+  EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[0]), 5, 5), SyntheticColor(0, 5, 5));
+}
+
+// Without sound, or with a damaged song, the run goes on silent: the colouring is still stored.
+struct SoundCase {
+  const char* what;
+  bool bDevice, bSynth, bDamagedSong;
+  const char* logLine;  // a line the log must hold
+};
+const SoundCase kSound[] = {
+    {"NoAudioDevice", false, false, false, "The default MIDI output device cannot be opened at this time."},
+    {"NoSoundfont", true, false, false, "The default MIDI output device cannot be opened at this time."},
+    {"DamagedSong", true, true, true, "LoadMidiFile reports: Error encountered in file: Track 0 Offset 3: "
+                                      "Message second data byte problem."},
+};
+
+class SoundFaultTest : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundFaultTest, RunGoesOnSilently) {
+  const SoundCase& c = GetParam();
+  WorkFolder folder;
+  WriteSixPages();
+  const char* play = getenv("TINTAMO_PLAY");
+  ASSERT_TRUE(play);
+  if (c.bDamagedSong)
+    WriteBytes("kroma7.mid", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 3, 0x00, 0x90, 0x3C});
+  else
+    std::filesystem::copy_file(std::string(play) + "/kroma7.mid", "kroma7.mid");
+  null_audio_set_device(c.bDevice);
+  null_audio_set_synth(c.bSynth);
+  setenv("TINTAMO_LOG", "1", 1);
+
+  AppScript app;
+  StartColouring(app);
+  ColourTopLeft(app);
+  EXPECT_EQ(app.Run(), 0);
+  unsetenv("TINTAMO_LOG");
+
+  int nNotes = 0;
+  for (const NullMidiEvent& e : null_audio_midi()) nNotes += e.kind == NullMidi::Short && (e.dwMsg & 0xF0) == 0x90;
+  EXPECT_EQ(nNotes, 0);
+  if (!c.bDevice) EXPECT_TRUE(null_audio_effects().empty());
+  std::ifstream log("log.txt");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find(c.logLine), std::string::npos) << text.str();
+  EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[0]), 5, 5), 29);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SoundFaultTest, ::testing::ValuesIn(kSound),
+                         [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.what); });
+
+// SIGTERM on the coloring screen ends the run like a close: the colouring is stored, exit 0.
+TEST(FaultTableTest, TerminationSignalStoresThePage) {
+  WorkFolder folder;
+  WriteSixPages();
+  AppScript app;
+  StartColouring(app);
+  ColourTopLeft(app).Then([] { raise(SIGTERM); });
+  EXPECT_EQ(app.Run(), 0);
+
+  Bytes page = ReadBytes(kPageNames[0]);
+  ASSERT_EQ(page.size(), kPage8FileSize);
+  EXPECT_EQ(StoredPixel(page, 5, 5), 29);
+  EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
+}
+
+}  // namespace
