@@ -292,6 +292,16 @@ INT_PTR CALLBACK OuterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
+// A quit message during a dialog ends it and is posted again for the loop outside.
+INT_PTR CALLBACK QuitProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    PostQuitMessage(7);
+    return TRUE;
+  }
+  if (message == WM_DESTROY) printf("  quit: dialog destroyed\n");
+  return FALSE;
+}
+
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -352,6 +362,14 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   printf("no template: %d\n", (int)DialogBoxIndirectParamA(hInstance, NULL, hwndOwner, OuterProc, 0));
   printf("owner enabled %d\n", IsWindowEnabled(hwndOwner));
   GlobalFree(block);
+
+  printf("quit\n");
+  block = BuildTemplate(WS_POPUP, UnitsX(180), UnitsY(180), kInfo, 3);
+  INT_PTR quit = DialogBoxIndirectParamA(hInstance, (LPCDLGTEMPLATEA)GlobalLock(block), hwndOwner, QuitProc, 0);
+  GlobalFree(block);
+  MSG msg;
+  BOOL got = PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE);
+  printf("  result %d, then message %x with %d\n", (int)quit, got ? msg.message : 0, got ? (int)msg.wParam : 0);
   DestroyWindow(hwndOwner);
   return 0;
 }

@@ -125,7 +125,8 @@ HWND create_dialog(HINSTANCE hinst, const w32::DialogTemplateDesc& desc, HWND ow
     if (font) DeleteObject(font);
     return NULL;
   }
-  w->user = (LONG_PTR) new DialogState{proc, 0, false, NULL, NULL};
+  // A dialog that ends without EndDialog (a quit message) answers IDOK, as Wine's does.
+  w->user = (LONG_PTR) new DialogState{proc, IDOK, false, NULL, NULL};
   *lpFont = font;
   if (font) SendMessageA(hdlg, WM_SETFONT, (WPARAM)font, FALSE);
   for (const w32::TemplateItem& item : desc.items) {
