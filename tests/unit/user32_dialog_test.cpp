@@ -237,6 +237,17 @@ TEST_F(DialogTest, EndDialogDuringInitReturnsAtOnceWithoutShowing) {
   for (const NullWindow& w : null_windows()) EXPECT_NE(w.hwnd, (uintptr_t)script_.dialog);
 }
 
+TEST_F(DialogTest, QuitMessageEndsTheDialogAndGivesTheOwnerItsInputBack) {
+  script_.steps.push_back([](HWND) { PostQuitMessage(3); });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+  EXPECT_FALSE(IsWindow(script_.dialog));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));  // posted again for the loop outside
+  EXPECT_EQ(msg.message, (UINT)WM_QUIT);
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(DialogTest, StaticTextIsDrawnInTheFontItIsGiven) {
   for (int height : {0, -20}) {  // 0: the system font
     SCOPED_TRACE(height);
