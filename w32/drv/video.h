@@ -18,7 +18,6 @@ enum DrvEventType {
   DRV_EVENT_CLOSE,           // the window manager asks the window to close
   DRV_EVENT_FOCUS_GAINED,    // the program's window became the active one
   DRV_EVENT_FOCUS_LOST,
-  DRV_EVENT_EXPOSE,          // the shown picture was lost and must be presented again
 };
 
 struct DrvEvent {
@@ -71,7 +70,6 @@ struct DrvVideo {
   bool (*wait)(uint32_t timeout_ms);
   void (*wake)();  // any thread
   void (*set_cursor)(const DrvCursor* cursor);
-  void (*get_mouse)(int* x, int* y);
   // A modal box with the buttons of style (MB_* values); returns the ID* of the button chosen.
   int (*message_box)(const char* text, const char* caption, unsigned style);
   void (*beep)();

@@ -78,8 +78,3 @@ uint32_t screen_flush_due() {
   if (!wait) present_now();
   return wait;
 }
-
-void screen_present_all() {
-  screen_mark(RECT{0, 0, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT});
-  present_now();
-}

@@ -14,4 +14,3 @@ void screen_mark(const RECT& rect);
 void screen_flush(bool paced);
 // Presents what is pending when its refresh point has come; returns ms until it will, ~0u if none.
 uint32_t screen_flush_due();
-void screen_present_all();  // the whole picture again (after an expose)

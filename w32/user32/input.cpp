@@ -97,8 +97,6 @@ void input_handle_event(const DrvEvent& event) {
     case DRV_EVENT_FOCUS_LOST:
       app_focus_changed(event.type == DRV_EVENT_FOCUS_GAINED);
       break;
-    case DRV_EVENT_EXPOSE:
-      break;
   }
 }
 

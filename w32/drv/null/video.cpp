@@ -25,7 +25,6 @@ bool g_fullscreen = false;
 bool g_shown = false;
 bool g_fail_open = false;
 int g_beeps = 0;
-int g_mouse_x = 0, g_mouse_y = 0;
 
 void push(DrvEvent event) {
   std::lock_guard<std::mutex> lock(g_events_lock);
@@ -68,10 +67,6 @@ bool poll(DrvEvent* event) {
   if (g_events.empty()) return false;
   *event = g_events.front();
   g_events.pop_front();
-  if (event->type >= DRV_EVENT_MOUSE_MOVE && event->type <= DRV_EVENT_MOUSE_UP) {
-    g_mouse_x = event->x;
-    g_mouse_y = event->y;
-  }
   return true;
 }
 
@@ -86,10 +81,6 @@ void wake() {}
 
 void set_cursor(const DrvCursor* cursor) { g_cursor = cursor->name ? cursor->name : "none"; }
 
-void get_mouse(int* x, int* y) {
-  *x = g_mouse_x;
-  *y = g_mouse_y;
-}
 
 int message_box(const char* text, const char* caption, unsigned style) {
   int answer;
@@ -109,7 +100,7 @@ void beep() { ++g_beeps; }
 }  // namespace
 
 extern const DrvVideo null_video = {true, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
+                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
                                     beep};
 
 uint32_t null_screen_pixel(int x, int y) {
