@@ -1,6 +1,7 @@
 """Printing on a real CUPS server, as a user would, on one build: Start, colour an area, then for
 each print method choose it in Printing Options, press P, take the printer in the print dialog
-and check the sheet that comes out; then the same with the print server stopped.
+and check the sheet that comes out (the native build also prints on a 600 dpi PDF queue and into
+a PDF file); then press P with the print server stopped.
 
 Usage: print_job.py BUILD_DIR native|wine
 Saves the printed sheets as e2e-shots/print_job-KIND-*.png in the build folder.
@@ -19,8 +20,8 @@ import e2e
 
 WINDOW = "^Tintamo"
 QUEUE = "PSQ"
+PDF_QUEUE = "PDFQ"
 W, H = 660, 460
-DPI = 300
 METHODS = [(0, "default"), (1, "alternate1"), (2, "alternate2")]
 
 # Info dialog and Printing Options dialog, both 360x360 boxes at (220, 120).
@@ -87,13 +88,13 @@ def interior(area, margin=6):
             if all((x + dx, y + dy) in inside for dx in (-margin, 0, margin) for dy in (-margin, 0, margin))]
 
 
-def rasterise(ps, png=None):
-    """The PostScript job at 300 dpi as an Image, and a small PNG of it for looking at."""
+def rasterise(job, png=None, dpi=300):
+    """The printed job (PostScript or PDF) at dpi as an Image, and a small PNG of it to look at."""
     raw = subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
-                          "-r%d" % DPI, "-sOutputFile=-", ps], capture_output=True, check=True).stdout
+                          "-r%d" % dpi, "-sOutputFile=-", job], capture_output=True, check=True).stdout
     if png:
         subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r40",
-                        "-sOutputFile=" + png, ps], capture_output=True, check=True)
+                        "-sOutputFile=" + png, job], capture_output=True, check=True)
     return e2e.read_ppm(raw)
 
 
@@ -195,8 +196,11 @@ def main(build, kind):
     program = None
     try:
         server.add_queue(QUEUE, "ps", default=True)
+        server.add_queue(PDF_QUEUE, "pdf")
         out = server.output(QUEUE)
         printable = (50, 50, 2379, 3408)  # A4 on generic.ppd: 12 pt margins at 300 dpi
+        # A4 on the PDF printer's PPD at its 600 dpi: imageable area 18 36 577 806 (points).
+        pdf_queue_printable = (150, 300, 4658, 6416)
 
         areas = page_areas(os.path.join(workdir, "compgam.tn7"))
         big = [a for a in areas if interior(a)]
@@ -238,9 +242,19 @@ def main(build, kind):
             print("%s, %s: one page titled %r, picture at %s, area coloured %s" % (kind, name, title, ink_bounds(sheet), fill_rgb))
 
         if kind == "native":
-            # The chooser's second entry is the PDF file: A4 at 300 dpi to the edges.
+            # The chooser's second entry is the PDF queue: Alternate 2 at 600 dpi.
             display.key(window, "p")
             answer_print_dialog(display, window, kind, ("Tab", "Return"))
+            jobs = wait_job(server, len(METHODS) + 1)
+            title, pages = jobs[max(jobs)]
+            e2e.check((title, pages) == ("Tintamo: Printing", 1), "PDF queue job %r, %d pages" % (title, pages))
+            sheet = rasterise(server.output(PDF_QUEUE), os.path.join(shots, "print_job-native-pdf-queue.png"), 600)
+            check_sheet(sheet, 2, pdf_queue_printable, fill_rgb, coloured, blank)
+            print("native, PDF queue at 600 dpi: picture at %s" % (ink_bounds(sheet),))
+
+            # The third entry is the PDF file: A4 at 300 dpi to the edges.
+            display.key(window, "p")
+            answer_print_dialog(display, window, kind, ("Tab", "Tab", "Return"))
             pdf = os.path.join(workdir, "Tintamo print 1.pdf")
             deadline = time.time() + 30
             while time.time() < deadline and not os.path.exists(pdf):
@@ -249,7 +263,7 @@ def main(build, kind):
             sheet = rasterise(pdf, os.path.join(shots, "print_job-native-pdf-file.png"))
             e2e.check((sheet.width, sheet.height) == (2480, 3508), "PDF sheet %dx%d" % (sheet.width, sheet.height))
             check_sheet(sheet, 2, (0, 0, 2480, 3508), fill_rgb, coloured, blank)
-            e2e.check(len(server.jobs()) == len(METHODS), "the PDF file also went to the server")
+            e2e.check(len(server.jobs()) == len(METHODS) + 1, "the PDF file also went to the server")
             print("native, PDF file: picture at %s" % (ink_bounds(sheet),))
 
         # The print server stops: the native chooser offers only the PDF file (Esc cancels it);
