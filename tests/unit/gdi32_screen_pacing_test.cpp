@@ -1,0 +1,85 @@
+// When drawing reaches the display: large changes wait for the next refresh, small ones are
+// coalesced into the next present. A driver that counts presents at a 16 ms refresh.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "../../w32/drv/drv.h"
+#include "../../w32/drv/null/clock.h"
+#include "../../w32/drv/video.h"
+
+extern const DrvClock null_clock;
+extern const DrvVideo null_video;
+
+namespace {
+int g_presents = 0;
+RECT g_last;
+
+void counting_present(const uint32_t*, int, int x, int y, int w, int h) {
+  ++g_presents;
+  g_last = RECT{x, y, x + w, y + h};
+}
+uint32_t refresh16() { return 16; }
+
+DrvVideo g_video;
+Driver g_driver;
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+class PacingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_video = null_video;
+    g_video.present = counting_present;
+    g_video.refresh_ms = refresh16;
+    g_driver = drv_null;
+    g_driver.video = &g_video;
+    drv_select(g_driver);
+    null_clock_set_auto_step(0);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "Plain";
+    RegisterClassA(&wc);
+    hwnd_ = CreateWindowExA(0, "Plain", "", WS_POPUP, 0, 0, 800, 600, NULL, NULL, NULL, NULL);
+    ShowWindow(hwnd_, SW_SHOW);
+    ValidateRect(hwnd_, NULL);
+    Fill(RECT{0, 0, 1, 1});  // a first present: the refresh interval starts now
+    g_presents = 0;
+  }
+  void Fill(RECT r) {
+    HDC dc = GetDC(hwnd_);
+    FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    ReleaseDC(hwnd_, dc);
+  }
+  HWND hwnd_;
+};
+
+TEST_F(PacingTest, SmallChangesWithinARefreshAreShownTogetherAtTheNext) {
+  null_clock_advance(20);
+  Fill(RECT{10, 10, 20, 20});
+  EXPECT_EQ(g_presents, 1);  // a refresh has passed: shown at once
+  Fill(RECT{30, 30, 40, 40});
+  Fill(RECT{50, 50, 60, 60});
+  EXPECT_EQ(g_presents, 1);  // within the same refresh: held back
+  MSG msg;
+  PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE);
+  EXPECT_EQ(g_presents, 1);
+  null_clock_advance(16);
+  PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE);
+  EXPECT_EQ(g_presents, 2);  // both, in one present
+  EXPECT_EQ(g_last.left, 30);
+  EXPECT_EQ(g_last.bottom, 60);
+}
+
+TEST_F(PacingTest, LargeChangeWaitsForTheRefreshAndIsShownAtOnce) {
+  uint32_t start = null_clock_peek();
+  null_clock_advance(5);
+  Fill(RECT{70, 70, 730, 530});  // an animation frame of the page
+  EXPECT_EQ(g_presents, 1);
+  EXPECT_EQ(null_clock_peek() - start, 16u);  // slept to the refresh point, no longer
+  Fill(RECT{70, 70, 730, 530});
+  EXPECT_EQ(g_presents, 2);
+  EXPECT_EQ(null_clock_peek() - start, 32u);
+}
+}  // namespace
