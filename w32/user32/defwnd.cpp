@@ -8,7 +8,7 @@
 
 namespace {
 HBRUSH button_face_brush() {
-  static HBRUSH brush = CreateSolidBrush(RGB(212, 208, 200));
+  static HBRUSH brush = CreateSolidBrush(RGB(245, 245, 245));
   return brush;
 }
 }  // namespace
@@ -62,7 +62,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
       SetTextColor((HDC)wParam, RGB(0, 0, 0));
-      SetBkColor((HDC)wParam, RGB(212, 208, 200));
+      SetBkColor((HDC)wParam, RGB(245, 245, 245));
       return (LRESULT)button_face_brush();
     case WM_CANCELMODE:
       if (GetCapture() == hWnd) ReleaseCapture();
