@@ -271,7 +271,14 @@ def main(build, kind):
         server.stop()
         display.key(window, "p")
         time.sleep(2.0)
-        display.settled_screenshot().save_png(os.path.join(shots, "print_job-%s-dialog-no-server.png" % kind))
+        shot = display.settled_screenshot()
+        shot.save_png(os.path.join(shots, "print_job-%s-dialog-no-server.png" % kind))
+        if kind == "native":
+            # One entry, the PDF file (sky blue, 264..314), then Cancel (grey, 340..390): with a
+            # printer listed the first entry would end at 283 and the second begin at 295.
+            e2e.check(shot.pixel(235, 289) == (125, 200, 255) and shot.pixel(320, 365) == (225, 225, 230),
+                      "the chooser does not show the PDF file alone: %s %s"
+                      % (shot.pixel(235, 289), shot.pixel(320, 365)))
         if kind == "wine":
             display.key(display.wait_window("^Print$"), "Return")
             time.sleep(3.0)
