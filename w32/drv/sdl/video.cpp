@@ -189,7 +189,7 @@ int typed_char(SDL_Keycode key, Uint16 mod) {
 int clamp(int v, int hi) { return v < 0 ? 0 : v >= hi ? hi - 1 : v; }
 
 bool translate(const SDL_Event& e, DrvEvent* out) {
-  if (touch_translate(g_renderer, e, out)) return true;
+  if (touch_translate(e, out)) return true;
   if (touch_made_mouse_event(e)) return false;
   *out = DrvEvent{};
   switch (e.type) {
