@@ -7,6 +7,7 @@
 
 #include "drv/audio.h"
 #include "drv/drv.h"
+#include "winmm/mute.h"
 
 namespace {
 const DWORD CALLBACK_TYPE_MASK = 0x00070000;
@@ -61,7 +62,7 @@ MMRESULT WINAPI midiOutClose(HMIDIOUT hmo) {
 
 MMRESULT WINAPI midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg) {
   if (!IsOpenHandle(hmo)) return MMSYSERR_INVALHANDLE;
-  drv().audio->synth_short_msg(dwMsg);
+  if (!MusicMuted()) drv().audio->synth_short_msg(dwMsg);
   return MMSYSERR_NOERROR;
 }
 

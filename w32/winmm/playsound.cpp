@@ -4,6 +4,7 @@
 
 #include "drv/audio.h"
 #include "drv/drv.h"
+#include "winmm/mute.h"
 #include "winmm/wave_format.h"
 
 namespace {
@@ -20,7 +21,7 @@ BOOL WINAPI PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound) {
   if ((fdwSound & ~SUPPORTED_FLAGS) || !(fdwSound & SND_ASYNC)) return FALSE;
   // An asynchronous request is accepted at once, as Windows does; a sound that cannot be
   // played (not an image in memory, not PCM WAVE, no device) only stops the current one.
-  if (!audio) return TRUE;
+  if (!audio || EffectsMuted()) return TRUE;
   DrvClip clip;
   if ((fdwSound & SND_MEMORY) && ParseWaveImage(pszSound, &clip))
     audio->play_effect(&clip, (fdwSound & SND_LOOP) != 0);

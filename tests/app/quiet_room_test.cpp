@@ -1,0 +1,91 @@
+// TINTAMO_NOSOUND=1 and TINTAMO_NOMUSIC=1: one kind of sound falls silent, the other plays,
+// and the program does everything else as it would: the fill runs, the song is sequenced.
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "coloring_screen.h"
+#include "sound/MidiPlayer.h"
+
+namespace {
+
+const int kStartColor = 29;
+
+// Format 0: a note at tick 0 and one at tick 300, End of Track at tick 2000.
+void WriteSong() {
+  const unsigned char song[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4,
+                                'M', 'T', 'r', 'k', 0, 0, 0, 14, 0x00, 0x90, 0x3C, 0x40, 0x82, 0x2C,
+                                0x90, 0x3E, 0x40, 0x8D, 0x24, 0xFF, 0x2F, 0x00};
+  std::ofstream("kroma7.mid", std::ios::binary).write((const char*)song, sizeof song);
+}
+
+int NotesHeard() {
+  int n = 0;
+  for (const NullMidiEvent& e : null_audio_midi()) n += e.kind == NullMidi::Short && (e.dwMsg & 0xF0) == 0x90;
+  return n;
+}
+
+// Effects started (a stop is no sound).
+int EffectsStarted() {
+  int n = 0;
+  for (const NullEffectEvent& e : null_audio_effects()) n += e.kind != NullEffect::Stop;
+  return n;
+}
+
+struct Quiet {
+  const char* setting;
+  bool effectsHeard;
+  bool musicHeard;
+};
+
+class QuietRoomTest : public testing::TestWithParam<Quiet> {};
+
+// A fill on the coloring screen while the song plays: what is heard, and that all else happens.
+TEST_P(QuietRoomTest, SilencesOnlyItsOwnKindOfSound) {
+  const Quiet& quiet = GetParam();
+  if (*quiet.setting) setenv(quiet.setting, "1", 1);
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  WriteSong();
+  AppScript app;
+  uint32_t uFilled = 0;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       null_click(kLarge.Centre().x, kLarge.Centre().y);
+     })
+      .WaitUntil([] { return CountInArea(kLarge, kStartColor) == kLarge.Pixels(); }, 5000)  // the stripe too
+      .Then([&] { uFilled = null_clock_peek(); })
+      .WaitUntil([&] { return null_clock_peek() > uFilled + 2500; }, 5000)  // the song plays round
+      .Then([&] {
+        EXPECT_EQ(EffectsStarted() > 0, quiet.effectsHeard);
+        EXPECT_EQ(NotesHeard() > 0, quiet.musicHeard);
+        EXPECT_TRUE(MidiPlayer.hDevice != NULL);  // the device is open and the song sequenced
+        EXPECT_TRUE(MidiPlayer.bTimerRunning);
+        EXPECT_EQ(bmfhDib.bfReserved1, 0);
+      })
+      .WaitUntil([] { return ScreenMismatches() == 0; });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, QuietRoomTest,
+                         testing::Values(Quiet{"", true, true}, Quiet{"TINTAMO_NOSOUND", false, true},
+                                         Quiet{"TINTAMO_NOMUSIC", true, false}));
+
+// Only the value 1 switches a sound off.
+TEST(QuietRoomValueTest, OtherValuesLeaveTheEffectsOn) {
+  setenv("TINTAMO_NOSOUND", "0", 1);
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       null_click(kSmall.Centre().x, kSmall.Centre().y);
+     })
+      .WaitUntil([] { return CountInArea(kSmall, kStartColor) == kSmall.Pixels(); })
+      .Then([] { EXPECT_GT(EffectsStarted(), 0); });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+}  // namespace
