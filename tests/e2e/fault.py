@@ -1,0 +1,101 @@
+"""Faults met by the real program: 51 copies started in one burst, then
+SIGTERM on the coloring screen; natively also a soundfont that does not exist.
+
+Usage: fault.py BUILD_DIR native|wine
+"""
+
+import os
+import signal
+import sys
+import time
+
+import e2e
+
+WINDOW = "^Tintamo"
+PAGE = "compgam.tn7"
+BURST = 50
+NO_SYNTH = "The default MIDI output device cannot be opened at this time."
+
+
+def burst(display, build, kind, folder):
+    """Exactly one copy runs afterwards (the first to take the guard, not always the first started)
+    and every other copy has ended with 0. Returns the running copy and its window."""
+    copies = [e2e.Program(display, build, kind, folder) for _ in range(BURST + 1)]
+    window = display.wait_window(WINDOW, timeout=60)
+    deadline = time.time() + 120
+    while time.time() < deadline and sum(p.proc.poll() is None for p in copies) > 1:
+        time.sleep(0.2)
+    running = [p for p in copies if p.proc.poll() is None]
+    codes = sorted(set(p.proc.returncode for p in copies if p.proc.poll() is not None))
+    for p in running[1:]:
+        p.kill()
+    e2e.check(len(running) == 1, "%d copies run after the burst" % len(running))
+    e2e.check(codes == [0], "exit codes of the copies that ended: %s" % codes)
+    time.sleep(1.0)
+    windows = display.xdotool("search", "--onlyvisible", "--name", WINDOW, check=False).split()
+    e2e.check(len(windows) == 1, "%d windows named Tintamo" % len(windows))
+    e2e.check(running[0].proc.poll() is None, "the running copy ended after the burst")
+    return running[0], window
+
+
+def answer_ending_screen(display, window):
+    time.sleep(1.0)
+    display.key(window, "Return")
+
+
+def terminate_on_coloring_screen(display, program, window, folder):
+    """SIGTERM on the coloring screen stores the page in its 8-bit form and ends with 0."""
+    before = os.path.getsize(os.path.join(folder, PAGE))
+    display.key(window, "Return")
+    display.settled_screenshot(timeout=15)
+    time.sleep(1.0)
+    os.kill(program.proc.pid, signal.SIGTERM)
+    # The page is stored at once; the ending screen then waits for its OK.
+    deadline = time.time() + 10
+    while time.time() < deadline and os.path.getsize(os.path.join(folder, PAGE)) != 304678:
+        time.sleep(0.1)
+    after = os.path.getsize(os.path.join(folder, PAGE))
+    e2e.check(after == 304678, "%s holds %d bytes after SIGTERM (%d before)" % (PAGE, after, before))
+    answer_ending_screen(display, window)
+    code, _, _ = program.wait(timeout=30)
+    e2e.check(code == 0, "exit code %s after SIGTERM" % code)
+    e2e.check(not os.path.exists(os.path.join(folder, PAGE + ".tmp")), "a temporary page file stayed")
+
+
+def without_soundfont(display, build, folder):
+    program = e2e.Program(display, build, "native", folder,
+                          {"TINTAMO_SOUNDFONT": "/nonexistent", "TINTAMO_LOG": "1"})
+    window = display.wait_window(WINDOW)
+    time.sleep(1.0)
+    e2e.check(program.proc.poll() is None, "the program ended without a soundfont")
+    os.kill(program.proc.pid, signal.SIGTERM)
+    answer_ending_screen(display, window)
+    code, _, _ = program.wait(timeout=30)
+    e2e.check(code == 0, "exit code %s without a soundfont" % code)
+    with open(os.path.join(folder, "log.txt"), errors="replace") as log:
+        text = log.read()
+    e2e.check(NO_SYNTH in text, "the log does not say that there is no MIDI device:\n" + text)
+
+
+def main():
+    build, kind = sys.argv[1], sys.argv[2]
+    if kind == "wine":
+        e2e.prepare_wine(build)
+    display = e2e.Display()
+    try:
+        folder = e2e.working_folder(build)
+        first, window = burst(display, build, kind, folder)
+        try:
+            if kind == "native":
+                terminate_on_coloring_screen(display, first, window, folder)
+        finally:
+            first.kill()
+        if kind == "native":
+            without_soundfont(display, build, e2e.working_folder(build))
+    finally:
+        display.close()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
