@@ -134,6 +134,23 @@ TEST_F(ButtonTest, SetStateRedrawsAtOnceEachTime) {
   EXPECT_EQ(g_events[2].state_or_code, 0u);
 }
 
+TEST_F(ButtonTest, SpaceOnTheFocusedButtonClicksIt) {
+  SetFocus(button_);
+  null_key_down(VK_SPACE, ' ');
+  Pump();
+  EXPECT_EQ(null_screen_pixel(110, 210), 0xff0000u);  // pressed while the key is down
+  null_key_up(VK_SPACE);
+  Pump();
+  ASSERT_FALSE(g_events.empty());
+  EXPECT_EQ(g_events.back().msg, (UINT)WM_COMMAND);
+  EXPECT_EQ(g_events.back().state_or_code, (UINT)MAKEWPARAM(1005, BN_CLICKED));
+  EXPECT_EQ(null_screen_pixel(110, 210), 0x00ff00u);
+  g_events.clear();
+  null_key_press(VK_RETURN, '\r');  // other keys do nothing
+  Pump();
+  EXPECT_TRUE(g_events.empty());
+}
+
 TEST_F(ButtonTest, DisabledParentKeepsClicksAwayFromItsButtons) {
   EnableWindow(parent_, FALSE);
   null_click(110, 210);

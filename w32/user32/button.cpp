@@ -1,5 +1,6 @@
 // The "button" class: owner-drawn push buttons. The parent draws them on WM_DRAWITEM; a press
-// and release inside sends it WM_COMMAND with BN_CLICKED. Other styles belong to radio.cpp.
+// and release inside, or Space while it has the focus, sends it WM_COMMAND with BN_CLICKED.
+// Other styles get the procedure given to set_button_style_proc.
 #include "user32/queue.h"
 
 namespace {
@@ -101,13 +102,22 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         set_pushed(w, inside(w, lparam));
       }
       return 0;
+    case WM_KEYDOWN:
+      // Space presses the focused button as the left button does.
+      if (wparam == VK_SPACE) {
+        set_pushed(w, true);
+        s->tracking = true;
+        SetCapture(hwnd);
+      }
+      return 0;
+    case WM_KEYUP:
     case WM_LBUTTONUP: {
-      if (!s->tracking) return 0;
+      if ((msg == WM_KEYUP && wparam != VK_SPACE) || !s->tracking) return 0;
       bool was_pushed = (s->state & BST_PUSHED) != 0;
       s->tracking = false;
       set_pushed(w, false);
       ReleaseCapture();
-      if (was_pushed && inside(w, lparam) && w->parent) {
+      if (was_pushed && (msg == WM_KEYUP || inside(w, lparam)) && w->parent) {
         SendMessageA(w->parent->hwnd, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED), (LPARAM)hwnd);
       }
       return 0;
