@@ -152,6 +152,15 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   printf("again %d\n", EnableWindow(hMain, TRUE));
   SetFocus(hMain);
 
+  printf("space on the button:\n");
+  SetFocus(hButton);
+  SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0x00390001);
+  SendMessageA(hButton, WM_KEYUP, VK_SPACE, (LPARAM)0xC0390001);
+  printf("enter on the button:\n");
+  SendMessageA(hButton, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+  SendMessageA(hButton, WM_KEYUP, VK_RETURN, (LPARAM)0xC01C0001);
+  SetFocus(hMain);
+
   printf("close:\n");
   SendMessageA(hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
   printf("window gone %d button gone %d\n", !IsWindow(hMain), !IsWindow(hButton));
