@@ -159,7 +159,8 @@ def check_sheet(sheet, option, printable, fill_rgb, coloured, blank):
     px, py, pw, ph = printable
     lay = layout(option, pw, ph)
     x, y, dw, dh, _ = lay
-    e2e.check(sheet.height > sheet.width, "the sheet is not portrait: %dx%d" % (sheet.width, sheet.height))
+    e2e.check(sheet.height > sheet.width and dh > dw, "not portrait: sheet %dx%d, picture %dx%d"
+              % (sheet.width, sheet.height, dw, dh))
     want = (px + x, py + y, px + x + dw, py + y + dh)
     got = ink_bounds(sheet)
     e2e.check(all(abs(a - b) <= 2 for a, b in zip(got, want)),
@@ -303,6 +304,8 @@ def main(build, kind):
             program.kill()
         server.stop()
         display.close()
+        shutil.rmtree(cups_dir, ignore_errors=True)
+        shutil.rmtree(workdir, ignore_errors=True)
 
 
 if __name__ == "__main__":
