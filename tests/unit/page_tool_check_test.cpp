@@ -1,0 +1,129 @@
+// tintamo-page check and export: which files are pages the program shows, how many areas they
+// hold, and a coloured page written out as a PNG in the page's own colours.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "page_builder.h"
+#include "page_tool.h"
+#include "work_folder.h"
+
+namespace {
+
+// Three rectangles of colours 5, 6 and blank on outline, and the rest of the page blank
+// around them: four areas.
+uint8_t ThreeBoxes(int x, int y) {
+  if (y >= 100 && y < 200) {
+    if (x >= 100 && x < 200) return 5;
+    if (x >= 300 && x < 400) return 6;
+    if (x >= 500 && x < 600) return 225;
+  }
+  bool ring = y >= 95 && y < 205 && ((x >= 95 && x < 205) || (x >= 295 && x < 405) || (x >= 495 && x < 605));
+  return ring ? 0 : 225;
+}
+
+TEST(PageToolCheckTest, ValidPagesAndTheirAreas) {
+  WorkFolder folder;
+  WriteBytes("eight.tn7", BuildPage8(ThreeBoxes, 0));
+  WriteBytes("one.tn7", BuildPage1([](int x, int y) { return ThreeBoxes(x, y) != 0; }));
+  PageCheck eight = CheckPageFile("eight.tn7"), one = CheckPageFile("one.tn7");
+  ASSERT_TRUE(eight.valid) << eight.problem;
+  ASSERT_TRUE(one.valid) << one.problem;
+  EXPECT_EQ(eight.bitCount, 8);
+  EXPECT_EQ(eight.blankFlag, 0);
+  EXPECT_EQ(eight.areas, 4);
+  EXPECT_EQ(one.bitCount, 1);
+  EXPECT_EQ(one.blankFlag, 1);
+  EXPECT_EQ(one.areas, 4);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(CheckCommand("eight.tn7"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "eight.tn7: a valid 8-bit page, coloured, 4 areas\n");
+}
+
+// The files the program's reader refuses are not valid pages either.
+TEST(PageToolCheckTest, FilesThatAreNoPages) {
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> change;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a bitmap file", [](Bytes& b) { b[0] = 'B', b[1] = 'M'; }, "not a Tintamo page"},
+      {"too wide", [](Bytes& b) { Put32(b, kWidth, 661); }, "not a 660x460 page"},
+      {"upside down", [](Bytes& b) { Put32(b, kHeight, uint32_t(-460)); }, "not a 660x460 page"},
+      {"another header size", [](Bytes& b) { Put32(b, kInfoSize, 108); }, "not a 660x460 page"},
+      {"4 bits", [](Bytes& b) { Put16(b, kBitCount, 4); }, "neither a 1-bit nor an 8-bit page"},
+      {"more pixel bytes", [](Bytes& b) { Put32(b, kSizeImage, kPagePixels + 1); }, "does not match"},
+      {"cut short", [](Bytes& b) { b.resize(b.size() - 1); }, "shorter than its headers say"},
+      {"pixels far behind", [](Bytes& b) { Put32(b, kOffBits, 2000); }, "shorter than its headers say"},
+      {"headers only", [](Bytes& b) { b.resize(54); }, "shorter than its headers say"},
+      {"nothing", [](Bytes& b) { b.clear(); }, "not a Tintamo page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder folder;
+    Bytes page = BuildPage8(ThreeBoxes);
+    c.change(page);
+    WriteBytes("bad.tn7", page);
+    PageCheck check = CheckPageFile("bad.tn7");
+    EXPECT_FALSE(check.valid);
+    EXPECT_NE(check.problem.find(c.problem), std::string::npos) << check.problem;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CheckCommand("bad.tn7"), 1);
+    testing::internal::GetCapturedStdout();
+  }
+  EXPECT_FALSE(CheckPageFile("/nonexistent/page.tn7").valid);
+}
+
+std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height) {
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<uint8_t> rgb;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
+  image.format = PNG_FORMAT_RGB;
+  rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+  width = int(image.width);
+  height = int(image.height);
+  return rgb;
+}
+
+TEST(PageToolCheckTest, ExportShowsThePageInItsOwnPalette) {
+  WorkFolder folder;
+  WriteBytes("eight.tn7", BuildPage8(ThreeBoxes, 0));
+  WriteBytes("one.tn7", BuildPage1([](int x, int y) { return ThreeBoxes(x, y) != 0; }));
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(ExportCommand("eight.tn7", "eight.png"), 0);
+  ASSERT_EQ(ExportCommand("one.tn7", "one.png"), 0);
+  testing::internal::GetCapturedStdout();
+  int w = 0, h = 0;
+  std::vector<uint8_t> eight = ReadPngRgb("eight.png", w, h);
+  ASSERT_EQ(w, 660);
+  ASSERT_EQ(h, 460);
+  // BuildPage8's palette entry i is red i, green 255 - i, blue i / 2.
+  auto colour = [&](const std::vector<uint8_t>& rgb, int x, int y) {
+    const uint8_t* p = &rgb[(size_t(y) * 660 + x) * 3];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(colour(eight, 150, 150), (std::vector<int>{5, 250, 2}));
+  EXPECT_EQ(colour(eight, 350, 150), (std::vector<int>{6, 249, 3}));
+  EXPECT_EQ(colour(eight, 96, 150), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(colour(eight, 0, 459), (std::vector<int>{225, 30, 112}));  // bottom-left: rows kept in order
+  std::vector<uint8_t> one = ReadPngRgb("one.png", w, h);
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(colour(one, 96, 150), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(colour(one, 150, 150), (std::vector<int>{255, 255, 255}));
+
+  testing::internal::CaptureStderr();
+  WriteBytes("bad.tn7", Bytes(100, 'x'));
+  EXPECT_EQ(ExportCommand("bad.tn7", "bad.png"), 1);
+  EXPECT_EQ(ExportCommand("eight.tn7", "/nonexistent/out.png"), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(FileExists("bad.png"));
+}
+
+}  // namespace
