@@ -9,7 +9,10 @@ if ! command -v wine >/dev/null 2>&1; then
 fi
 rm -rf "$work" && mkdir -p "$work/native" "$work/wine" || exit 1
 (cd "$work/native" && TINTAMO_DRIVER=null "$native" > ../native.out) || { echo "native probe failed"; exit 1; }
-(cd "$work/wine" && WINEPREFIX="$prefix" WINEDEBUG=-all wine "$exe" > ../wine.raw 2> ../wine.err) ||
+# Probes that make windows need a display: without one, a virtual X server of their own.
+display=""
+[ -z "$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1 && display="xvfb-run -a"
+(cd "$work/wine" && WINEPREFIX="$prefix" WINEDEBUG=-all $display wine "$exe" > ../wine.raw 2> ../wine.err) ||
   { echo "probe failed under wine"; cat "$work/wine.err"; exit 1; }
 tr -d '\r' < "$work/wine.raw" > "$work/wine.out"
 if ! diff -u "$work/wine.out" "$work/native.out"; then

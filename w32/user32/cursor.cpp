@@ -42,11 +42,17 @@ HCURSOR system_cursor(HCURSOR* slot, DrvSystemCursor kind, const char* name) {
 uint16_t word_at(const BYTE* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
 uint32_t dword_at(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
 
-// The first image of a .cur or .ico file as 0xAARRGGBB pixels; false when it cannot be read.
+// The 32 x 32 image of a .cur or .ico file (the size Windows loads), else its first, as
+// 0xAARRGGBB pixels; false when it cannot be read.
 bool decode_icon_file(const BYTE* data, DWORD size, int* width, int* height, int* hot_x, int* hot_y,
                       std::vector<uint32_t>* pixels) {
   if (size < 6 + 16 || word_at(data) != 0 || word_at(data + 4) == 0) return false;
   const BYTE* entry = data + 6;
+  for (DWORD i = 0; i < word_at(data + 4) && 6 + 16 * (i + 1) <= size; i++)
+    if (data[6 + 16 * i] == 32 && data[7 + 16 * i] == 32) {
+      entry = data + 6 + 16 * i;
+      break;
+    }
   uint32_t bytes = dword_at(entry + 8), offset = dword_at(entry + 12);
   if (offset > size || bytes > size - offset || bytes < sizeof(BITMAPINFOHEADER)) return false;
   *hot_x = word_at(data + 2) == 2 ? word_at(entry + 4) : 0;
