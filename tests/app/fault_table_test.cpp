@@ -146,6 +146,8 @@ const RefusedCase kRefused[] = {
     {"PixelsPastTheEnd", [] { Bytes b = ValidPage(); Put32(b, kOffBits, kPage8FileSize); return b; }},
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+
 class RefusedPageTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedPageTest, IsSkippedAndLeftAsItWas) {
@@ -251,6 +253,8 @@ const SoundCase kSound[] = {
     {"DamagedSong", true, true, true, "LoadMidiFile reports: Error encountered in file: Track 0 Offset 3: "
                                       "Message second data byte problem."},
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.what; }
 
 class SoundFaultTest : public ::testing::TestWithParam<SoundCase> {};
 
