@@ -131,8 +131,9 @@ def choose_method(display, window, option):
     time.sleep(0.8)
 
 
-def answer_print_dialog(display, window, kind, keys=("Return",), shot=None):
-    """Takes the printer the dialog offers first (the default queue), or what keys choose."""
+def answer_print_dialog(display, window, kind, keys=("Return",), shot=None, click=None):
+    """Takes the printer the dialog offers first (the default queue), or what keys choose; with
+    click, clicks there in the same breath, so that the click arrives while the page prints."""
     if kind == "wine":
         dialog = display.wait_window("^Print$", 30)
         time.sleep(0.5)
@@ -141,7 +142,11 @@ def answer_print_dialog(display, window, kind, keys=("Return",), shot=None):
         time.sleep(1.0)
     if shot:
         display.settled_screenshot().save_png(shot)
-    display.key(dialog, *keys)
+    if click:
+        display.xdotool("windowfocus", "--sync", dialog, check=False)
+        display.xdotool("key", "--clearmodifiers", *keys, "mousemove", click[0], click[1], "click", 1)
+    else:
+        display.key(dialog, *keys)
 
 
 def wait_job(server, count, timeout=90):
@@ -210,6 +215,8 @@ def main(build, kind):
         coloured = interior(coloured_area)[:8]
         blank = interior(blank_area)[:8]
         click_x, click_y = coloured[len(coloured) // 2]
+        # A blank point clicked while printing, clear of Wine's print dialog (top left, to 480x330).
+        late_x, late_y = next((x, y) for (x, y) in interior(blank_area) if 70 + x > 520 or 70 + y > 360)
 
         program = e2e.Program(display, build, kind, workdir, server.env({}))
         window = display.wait_window(WINDOW)
@@ -222,7 +229,8 @@ def main(build, kind):
         time.sleep(0.5)
         screen = display.settled_screenshot(timeout=15)
         fill_rgb = screen.pixel(70 + click_x, 70 + click_y)
-        e2e.check(fill_rgb != screen.pixel(70 + blank[0][0], 70 + blank[0][1]), "the click coloured nothing")
+        blank_rgb = screen.pixel(70 + late_x, 70 + late_y)
+        e2e.check(fill_rgb != blank_rgb, "the click coloured nothing")
 
         for n, (option, name) in enumerate(METHODS, 1):
             choose_method(display, window, option)
@@ -230,8 +238,14 @@ def main(build, kind):
                 e2e.check(f.read(4) == bytes([option, 0, 0, 0]), "printer.dta does not hold method %d" % option)
             display.key(window, "p")
             answer_print_dialog(display, window, kind,
-                                shot=os.path.join(shots, "print_job-%s-dialog.png" % kind) if n == 1 else None)
+                                shot=os.path.join(shots, "print_job-%s-dialog.png" % kind) if n == 1 else None,
+                                click=(70 + late_x, 70 + late_y) if n == 1 else None)
             jobs = wait_job(server, n)
+            if n == 1:
+                after = display.settled_screenshot(timeout=15)
+                e2e.check(after.pixel(70 + late_x, 70 + late_y) == blank_rgb,
+                          "a click made while printing coloured the page: %s"
+                          % (after.pixel(70 + late_x, 70 + late_y),))
             e2e.check(len(jobs) == n, "expected %d jobs, the server has %s" % (n, jobs))
             title, pages = jobs[max(jobs)]
             e2e.check(title == "Tintamo: Printing", "job title %r" % title)
