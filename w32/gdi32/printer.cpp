@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <future>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,11 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi) {
 int WINAPI StartPage(HDC hdc) {
   PrinterDc* dc = printer_dc(hdc);
   if (!dc || dc->state != DOC_STARTED) return SP_ERROR;  // one page a document
-  dc->raster.assign((size_t)dc->paper.printable_width * dc->paper.printable_height, 0xffffff);
+  try {
+    dc->raster.assign((size_t)dc->paper.printable_width * dc->paper.printable_height, 0xffffff);
+  } catch (const std::bad_alloc&) {
+    return SP_ERROR;  // a sheet too large for memory at the printer's resolution
+  }
   set_surface(dc, true);
   dc->state = DOC_IN_PAGE;
   return 1;
