@@ -168,7 +168,9 @@ TEST(PrintJobTest, AClickWhilePrintingStartsNoFill) {
     EXPECT_EQ(CountInArea(kLarge, 225), kLarge.Pixels() - CountInArea(kStripe, 7));
     EXPECT_TRUE(IsWindowEnabled(hWndMain));
     EXPECT_EQ(bBusy, 0);
+    null_click(kLarge.Centre().x, kLarge.Centre().y);  // the same click afterwards does fill
   });
+  app.WaitUntil([] { return CountInArea(kLarge, 225) == 0; });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(null_print_jobs().size(), 1u);
 }
