@@ -256,6 +256,12 @@ def main(build, kind):
             check_sheet(sheet, option, printable, fill_rgb, coloured, blank)
             print("%s, %s: one page titled %r, picture at %s, area coloured %s" % (kind, name, title, ink_bounds(sheet), fill_rgb))
 
+        # Cancel prints nothing, and the program takes input again.
+        display.key(window, "p")
+        answer_print_dialog(display, window, kind, ("Escape",))
+        time.sleep(3.0)
+        e2e.check(server.wait_idle(10) and len(server.jobs()) == len(METHODS), "Cancel printed: %s" % server.jobs())
+
         if kind == "native":
             # The chooser's second entry is the PDF queue: Alternate 2 at 600 dpi.
             display.key(window, "p")
