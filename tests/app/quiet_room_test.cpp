@@ -38,6 +38,8 @@ struct Quiet {
   bool musicHeard;
 };
 
+void PrintTo(const Quiet& quiet, std::ostream* os) { *os << (*quiet.setting ? quiet.setting : "no setting"); }
+
 class QuietRoomTest : public testing::TestWithParam<Quiet> {};
 
 // A fill on the coloring screen while the song plays: what is heard, and that all else happens.
@@ -70,7 +72,10 @@ TEST_P(QuietRoomTest, SilencesOnlyItsOwnKindOfSound) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, QuietRoomTest,
                          testing::Values(Quiet{"", true, true}, Quiet{"TINTAMO_NOSOUND", false, true},
-                                         Quiet{"TINTAMO_NOMUSIC", true, false}));
+                                         Quiet{"TINTAMO_NOMUSIC", true, false}),
+                         [](const testing::TestParamInfo<Quiet>& info) {
+                           return std::string(*info.param.setting ? info.param.setting : "NoSetting");
+                         });
 
 // Only the value 1 switches a sound off.
 TEST(QuietRoomValueTest, OtherValuesLeaveTheEffectsOn) {
