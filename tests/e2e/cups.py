@@ -60,6 +60,7 @@ class Server:
             if self.proc.poll() is not None:
                 break
             time.sleep(0.05)
+        self.stop()
         raise RuntimeError("cupsd did not start: " + self.log())
 
     def env(self, base=None):
