@@ -8,7 +8,7 @@ if ! command -v wine >/dev/null 2>&1; then
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work/native" "$work/wine" || exit 1
-(cd "$work/native" && TINTAMO_DRIVER=null "$native" > ../native.out) || { echo "native probe failed"; exit 1; }
+(cd "$work/native" && TINTAMO_DRIVER="${PROBE_DRIVER:-null}" "$native" > ../native.out) || { echo "native probe failed"; exit 1; }
 # Probes that make windows need a display: without one, a virtual X server of their own.
 display=""
 [ -z "$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1 && display="xvfb-run -a"
