@@ -195,12 +195,12 @@ def main(build, kind):
         e2e.check(os.path.exists(os.path.join(build, "win32", "tintamo.exe")), "no tintamo.exe")
         e2e.prepare_wine(build)
     shots = e2e.shots_folder(build, "print_job", kind)
-    cups_dir = tempfile.mkdtemp(prefix="tintamo-cups-")
-    server = cups.Server(cups_dir)
     display = e2e.Display()
+    cups_dir = tempfile.mkdtemp(prefix="tintamo-cups-")
     workdir = e2e.working_folder(build)
-    program = None
+    server = program = None
     try:
+        server = cups.Server(cups_dir)
         server.add_queue(QUEUE, "ps", default=True)
         server.add_queue(PDF_QUEUE, "pdf")
         out = server.output(QUEUE)
@@ -322,7 +322,8 @@ def main(build, kind):
     finally:
         if program:
             program.kill()
-        server.stop()
+        if server:
+            server.stop()
         display.close()
         shutil.rmtree(cups_dir, ignore_errors=True)
         shutil.rmtree(workdir, ignore_errors=True)
