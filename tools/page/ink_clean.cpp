@@ -51,7 +51,10 @@ std::vector<uint8_t> CleanInk(const GreyPage& page, int& areas) {
   for (int r = 1; r <= WIDEST_GAP_RADIUS; r++) {
     std::vector<uint8_t> closed = Dilate(ink, r);
     int n = CountAreas(closed);
-    if (n > bestAreas) best = closed, bestAreas = n;
+    if (n > bestAreas) {
+      best = closed;
+      bestAreas = n;
+    }
   }
   ink = best;
   Thicken(ink);

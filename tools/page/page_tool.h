@@ -1,5 +1,6 @@
 // tintamo-page: a parent's or teacher's own drawings as Tintamo pages, and pages back out.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
