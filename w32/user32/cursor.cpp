@@ -74,11 +74,20 @@ bool decode_icon_file(const BYTE* data, DWORD size, int* width, int* height, int
   const BYTE* colour = info.data() + header_size;
   const BYTE* mask = colour + colour_bytes;
   pixels->assign((size_t)w * h, 0);
+  // A 32-bit image with an alpha channel is drawn by its alpha; the mask is then not used.
+  bool has_alpha = false;
+  if (header.biBitCount == 32)
+    for (size_t i = 3; i < colour_bytes && !has_alpha; i += 4) has_alpha = colour[i] != 0;
   std::vector<uint32_t> row(w);
   for (int y = 0; y < h; ++y) {
     int stored = h - 1 - y;
     dib_read_row(layout, colour + stored * layout.stride, 0, w, row.data());
     const BYTE* mask_row = mask + stored * mask_stride;
+    if (has_alpha) {
+      const BYTE* bgra = colour + stored * layout.stride;
+      for (int x = 0; x < w; ++x) (*pixels)[(size_t)y * w + x] = ((uint32_t)bgra[4 * x + 3] << 24) | row[x];
+      continue;
+    }
     for (int x = 0; x < w; ++x) {
       bool transparent = (mask_row[x >> 3] >> (7 - (x & 7))) & 1;
       // A screen-inverting pixel (mask 1, colour not black) cannot be shown: it shows black.
@@ -166,7 +175,17 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
       uint32_t* dst = dc->surface.bits + (size_t)y * dc->surface.stride;
       for (int x = part.left; x < part.right; x++) {
         uint32_t p = src[x - dc->origin.x - X];
-        if (p >> 24) dst[x] = p & 0xffffff;
+        uint32_t a = p >> 24;
+        if (a == 255) {
+          dst[x] = p & 0xffffff;
+        } else if (a) {  // soft edges of a 32-bit icon blend into what is below
+          uint32_t d = dst[x], out = 0;
+          for (int shift = 0; shift < 24; shift += 8) {
+            uint32_t c = (((p >> shift) & 0xff) * a + ((d >> shift) & 0xff) * (255 - a) + 127) / 255;
+            out |= c << shift;
+          }
+          dst[x] = out;
+        }
       }
     }
     dc_drawn(dc, part);
