@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "asset_files.h"
+#include "assets_test_dirs.h"
 #include "page_builder.h"
 #include "page_tool.h"
 #include "work_folder.h"
@@ -164,9 +165,9 @@ TEST(PageToolImportTest, SvgWithHairlinesAndGapsBecomesAClosedPage) {
   EXPECT_EQ(page.magic, 0x3754);
   EXPECT_EQ(page.bitCount, 1);
   EXPECT_EQ(page.blankFlag, 1);
-  // The drawing spans 200x150 units, so scaled by 3 and centred; (60, 60) is inside the circle,
+  // The drawing spans 200x150 units, so scaled by 3.07 and centred; (60, 60) is inside the circle,
   // (150, 100) inside the house, and neither fill leaks outside.
-  auto at = [](double ux, double uy) { return std::make_pair(int(30 + ux * 3), int(5 + uy * 3)); };
+  auto at = [](double ux, double uy) { return std::make_pair(int(23.3 + ux * 460 / 150.0), int(uy * 460 / 150.0)); };
   auto circle = at(60, 60), house = at(150, 100), outside = at(100, 10);
   std::vector<uint8_t> reached = FillFrom(page, circle.first, circle.second);
   EXPECT_FALSE(reached[outside.second * W + outside.first]);
@@ -183,6 +184,44 @@ TEST(PageToolImportTest, SvgWithHairlinesAndGapsBecomesAClosedPage) {
   EXPECT_EQ(check.areas, 3);
 }
 
+// A sun whose rays stop short of it: their ends close nothing and are left as drawn.
+TEST(PageToolImportTest, LineEndsThatCloseNothingStayAsDrawn) {
+  WorkFolder folder;
+  WriteText("sun.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="660" height="460">
+    <circle cx="330" cy="230" r="60" fill="none" stroke="black" stroke-width="3"/>
+    <path d="M 330 164 L 330 120 M 396 230 L 440 230 M 330 296 L 330 340 M 264 230 L 220 230"
+          stroke="black" stroke-width="3"/>
+  </svg>)");
+  std::string message;
+  ASSERT_EQ(Import("sun.svg", "sun.tn7", &message), 0) << message;
+  PageFile page = LoadImported("sun.tn7");
+  // Between the circle (outer edge at 291.5) and the ray starting at 296 the paper stays.
+  EXPECT_FALSE(Ink(page, 330, 294));
+  EXPECT_FALSE(Ink(page, 394, 230));
+  EXPECT_EQ(CheckPageFile("sun.tn7").areas, 2);
+}
+
+// The build's own six pages, shared as PNG and imported again, come back as they were drawn.
+TEST(PageToolImportTest, TheSixPagesSurviveExportAndImport) {
+  for (const char* name : {"compgam", "dollhous", "farmset", "stuffed", "tricycle", "buy_me7"}) {
+    SCOPED_TRACE(name);
+    WorkFolder folder;
+    std::string original = PlayDir() + "/" + name + ".tn7";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(ExportCommand(original, "page.png"), 0);
+    testing::internal::GetCapturedStdout();
+    std::string message;
+    ASSERT_EQ(Import("page.png", "again.tn7", &message), 0) << message;
+    PageFile before, after;
+    ASSERT_TRUE(ReadPage(original, before));
+    ASSERT_TRUE(ReadPage("again.tn7", after));
+    int changed = 0;
+    for (size_t i = 0; i < before.pixels.size(); i++) changed += before.pixels[i] != after.pixels[i];
+    EXPECT_LE(changed, 100);  // a few narrow gaps closed at most
+    EXPECT_GE(CheckPageFile("again.tn7").areas, CheckPageFile(original).areas);
+  }
+}
+
 TEST(PageToolImportTest, WidePngIsScaledToFitAndCentred) {
   WorkFolder folder;
   DrawPng("rings.png", 1000, 300, TwoRings);
@@ -190,8 +229,8 @@ TEST(PageToolImportTest, WidePngIsScaledToFitAndCentred) {
   ASSERT_EQ(Import("rings.png", "rings.tn7", &message), 0) << message;
   PageFile page = LoadImported("rings.tn7");
   Box box = InkBox(page);
-  // The width decides: 1000 px into 644 (the page less its margin), proportions kept.
-  double scale = 644.0 / 1000;
+  // The width decides: 1000 px into 660, proportions kept.
+  double scale = 660.0 / 1000;
   EXPECT_NEAR(box.right - box.left, 706 * scale, 4);  // ring to ring, stroke included
   EXPECT_NEAR(box.bottom - box.top, 206 * scale, 4);
   EXPECT_NEAR((box.left + box.right) / 2.0, W / 2.0, 2);

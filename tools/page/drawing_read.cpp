@@ -12,7 +12,6 @@
 #include "page_tool.h"
 
 namespace {
-const int MARGIN = 8;                    // pixels kept free around the drawing
 const long long LARGEST_PIXELS = 1LL << 26;  // 64 megapixels: anything larger is refused
 
 // Straight RGBA pixels, top row first.
@@ -96,10 +95,10 @@ bool ReadBmpPicture(const std::string& path, Raster& raster, std::string& error)
   return true;
 }
 
-// The rectangle of a w x h picture scaled to fit the page inside its margin, centred.
+// The place of a w x h picture scaled to fit the page, centred. Nothing is kept free around
+// it: a drawing that uses the edge of the paper to close its areas keeps them closed.
 void FitRect(double w, double h, double& x, double& y, double& scale) {
-  double room_w = PAGE_WIDTH - 2 * MARGIN, room_h = PAGE_HEIGHT - 2 * MARGIN;
-  scale = std::fmin(room_w / w, room_h / h);
+  scale = std::fmin(PAGE_WIDTH / w, PAGE_HEIGHT / h);
   x = (PAGE_WIDTH - w * scale) / 2;
   y = (PAGE_HEIGHT - h * scale) / 2;
 }
@@ -135,7 +134,7 @@ bool DrawSvg(cairo_t* cr, const std::string& path, std::string& error) {
     if (failure) g_error_free(failure);
     return false;
   }
-  RsvgRectangle viewport = {MARGIN, MARGIN, PAGE_WIDTH - 2.0 * MARGIN, PAGE_HEIGHT - 2.0 * MARGIN};
+  RsvgRectangle viewport = {0, 0, PAGE_WIDTH, PAGE_HEIGHT};
   double w = 0, h = 0;
   if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) {
     double scale;
