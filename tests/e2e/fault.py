@@ -1,5 +1,6 @@
 """Faults met by the real program: 51 copies started in one burst, then
-SIGTERM on the coloring screen; natively also a soundfont that does not exist.
+SIGTERM on the coloring screen (native); a missing page and a standard bitmap under a page's name;
+natively also a soundfont that does not exist.
 
 Usage: fault.py BUILD_DIR native|wine
 """
@@ -32,7 +33,7 @@ def burst(display, build, kind, folder):
     e2e.check(len(running) == 1, "%d copies run after the burst" % len(running))
     e2e.check(codes == [0], "exit codes of the copies that ended: %s" % codes)
     time.sleep(1.0)
-    windows = display.xdotool("search", "--onlyvisible", "--name", WINDOW, check=False).split()
+    windows = top_windows(display)
     e2e.check(len(windows) == 1, "%d windows named Tintamo" % len(windows))
     e2e.check(running[0].proc.poll() is None, "the running copy ended after the burst")
     return running[0], window
@@ -77,6 +78,80 @@ def without_soundfont(display, build, folder):
     e2e.check(NO_SYNTH in text, "the log does not say that there is no MIDI device:\n" + text)
 
 
+def bad_pages(display, build, kind):
+    """The first page missing and a standard bitmap under the second page's name: both messages
+    in turn, then the third page; Quit stores it and leaves the other two files as they were."""
+    folder = e2e.working_folder(build)
+    os.remove(os.path.join(folder, "compgam.tn7"))
+    bitmap = b"BM" + open(os.path.join(folder, "dollhous.tn7"), "rb").read()[2:]
+    with open(os.path.join(folder, "dollhous.tn7"), "wb") as f:
+        f.write(bitmap)
+    program = e2e.Program(display, build, kind, folder)
+    try:
+        window = display.wait_window(WINDOW)
+        time.sleep(1.0)
+        display.key(window, "Return")
+        for _ in range(2):  # "The file compgam.tn7 is missing.", then "This is not a Tintamo page."
+            box = wait_box(display, window)
+            answer_box(display, box, kind)
+            wait_answered(display, box)
+        time.sleep(1.0)
+        e2e.check(program.proc.poll() is None, "the program ended after two bad pages")
+        display.key(window, "q")
+        answer_ending_screen(display, window)
+        code, _, _ = program.wait(timeout=30)
+    finally:
+        program.kill()
+    e2e.check(code == 0, "exit code %s after Quit" % code)
+    e2e.check(not os.path.exists(os.path.join(folder, "compgam.tn7")), "the missing page was created")
+    e2e.check(open(os.path.join(folder, "dollhous.tn7"), "rb").read() == bitmap, "the bitmap was changed")
+    stored = os.path.getsize(os.path.join(folder, "farmset.tn7"))
+    e2e.check(stored == 304678, "farmset.tn7 holds %d bytes after Quit" % stored)
+
+
+def top_windows(display):
+    """The visible top-level windows named Tintamo: the program's window and its message boxes."""
+    found = display.xdotool("search", "--onlyvisible", "--maxdepth", "1", "", check=False).split()
+    return [w for w in found if display.xdotool("getwindowname", w, check=False).startswith("Tintamo")]
+
+
+def answer_box(display, box, kind):
+    if kind == "native":
+        time.sleep(0.5)
+        display.key(box, "Return")
+        return
+    # Wine without a window manager stacks the box below the full-screen window and gives it no
+    # keyboard focus: raised, its OK button is clicked.
+    display.xdotool("windowraise", box, check=False)
+    time.sleep(0.5)
+    geometry = display.xdotool("getwindowgeometry", "--shell", box)
+    g = dict(line.split("=") for line in geometry.split())
+    display.click(int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) - 23)
+
+
+def wait_box(display, window, timeout=15.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        boxes = [w for w in top_windows(display) if w != window]
+        if boxes:
+            return boxes[0]
+        time.sleep(0.1)
+    display.screenshot().save_png("/tmp/fault-no-box.png")
+    raise AssertionError("no message box within %.0f s" % timeout)
+
+
+def wait_answered(display, box, timeout=15.0):
+    """The box has gone; the next box may take the same window id at once, so its picture counts."""
+    before = display.screenshot()
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if box not in top_windows(display) or display.screenshot().data != before.data:
+            return
+        time.sleep(0.1)
+    before.save_png("/tmp/fault-box-stayed.png")
+    raise AssertionError("the message box stayed after Return")
+
+
 def main():
     build, kind = sys.argv[1], sys.argv[2]
     if kind == "wine":
@@ -90,6 +165,7 @@ def main():
                 terminate_on_coloring_screen(display, first, window, folder)
         finally:
             first.kill()
+        bad_pages(display, build, kind)
         if kind == "native":
             without_soundfont(display, build, e2e.working_folder(build))
     finally:
