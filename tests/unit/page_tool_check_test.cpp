@@ -97,9 +97,10 @@ TEST(PageToolCheckTest, ExportShowsThePageInItsOwnPalette) {
   WriteBytes("eight.tn7", BuildPage8(ThreeBoxes, 0));
   WriteBytes("one.tn7", BuildPage1([](int x, int y) { return ThreeBoxes(x, y) != 0; }));
   testing::internal::CaptureStdout();
-  ASSERT_EQ(ExportCommand("eight.tn7", "eight.png"), 0);
-  ASSERT_EQ(ExportCommand("one.tn7", "one.png"), 0);
+  int exportedEight = ExportCommand("eight.tn7", "eight.png"), exportedOne = ExportCommand("one.tn7", "one.png");
   testing::internal::GetCapturedStdout();
+  ASSERT_EQ(exportedEight, 0);
+  ASSERT_EQ(exportedOne, 0);
   int w = 0, h = 0;
   std::vector<uint8_t> eight = ReadPngRgb("eight.png", w, h);
   ASSERT_EQ(w, 660);

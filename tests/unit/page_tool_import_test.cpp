@@ -208,8 +208,9 @@ TEST(PageToolImportTest, TheSixPagesSurviveExportAndImport) {
     WorkFolder folder;
     std::string original = PlayDir() + "/" + name + ".tn7";
     testing::internal::CaptureStdout();
-    ASSERT_EQ(ExportCommand(original, "page.png"), 0);
+    int exported = ExportCommand(original, "page.png");
     testing::internal::GetCapturedStdout();
+    ASSERT_EQ(exported, 0);
     std::string message;
     ASSERT_EQ(Import("page.png", "again.tn7", &message), 0) << message;
     PageFile before, after;
