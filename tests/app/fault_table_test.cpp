@@ -3,6 +3,7 @@
 // sound, a damaged song, and the end of the run by SIGTERM. None of them may crash the run or
 // lose what was on disk.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
@@ -72,11 +73,14 @@ std::map<std::string, Bytes> Snapshot() {
   return files;
 }
 
-// A small tmpfs over the working folder, for a full disk or a read-only folder. Needs root.
+// A small tmpfs over the working folder, for a full disk or a read-only folder. Needs root. The
+// mount lives in a mount namespace of this test's process, so it goes away with the process even
+// when the test aborts.
 class SmallDisk {
  public:
   explicit SmallDisk(const std::string& path) : path_(path) {
-    mounted_ = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=512k") == 0 && chdir(path.c_str()) == 0;
+    mounted_ = unshare(CLONE_NEWNS) == 0 && mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) == 0 &&
+               mount("tmpfs", path.c_str(), "tmpfs", 0, "size=512k") == 0 && chdir(path.c_str()) == 0;
   }
   ~SmallDisk() {
     if (!mounted_) return;
