@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "drv/sdl/touch.h"
 #include "drv/video.h"
 #include "w32/user32.h"
 
@@ -21,9 +22,10 @@ std::map<std::string, SDL_Cursor*> g_cursors;
 void update_scaling() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(g_renderer, &w, &h);
-  // A whole factor where the screen is large enough, else nearest neighbour to fit.
+  // As large as fits, nearest neighbour; a whole factor once the screen holds the picture twice.
   SDL_RenderSetLogicalSize(g_renderer, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT);
-  SDL_RenderSetIntegerScale(g_renderer, (w >= DRV_SCREEN_WIDTH && h >= DRV_SCREEN_HEIGHT) ? SDL_TRUE : SDL_FALSE);
+  bool twice = w >= 2 * DRV_SCREEN_WIDTH && h >= 2 * DRV_SCREEN_HEIGHT;
+  SDL_RenderSetIntegerScale(g_renderer, twice ? SDL_TRUE : SDL_FALSE);
 }
 
 void redraw() {
@@ -40,6 +42,7 @@ bool open() {
   // The picture goes to the window straight from memory (X11 shared memory), not through an
   // OpenGL texture that a software GL would draw again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  touch_setup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "tintamo: no display: %s\n", SDL_GetError());
     return false;
@@ -189,6 +192,8 @@ int typed_char(SDL_Keycode key, Uint16 mod) {
 int clamp(int v, int hi) { return v < 0 ? 0 : v >= hi ? hi - 1 : v; }
 
 bool translate(const SDL_Event& e, DrvEvent* out) {
+  if (touch_translate(e, out)) return true;
+  if (touch_made_mouse_event(e)) return false;
   *out = DrvEvent{};
   switch (e.type) {
     case SDL_QUIT:
@@ -233,6 +238,7 @@ bool translate(const SDL_Event& e, DrvEvent* out) {
 
 bool poll(DrvEvent* event) {
   if (!g_window) return false;
+  if (touch_pending(event)) return true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (translate(e, event)) return true;
@@ -282,7 +288,6 @@ void set_cursor(const DrvCursor* cursor) {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
-void get_mouse(int* x, int* y) { SDL_GetMouseState(x, y); }
 
 int message_box(const char* text, const char* caption, unsigned style) {
   struct Choice {
@@ -319,6 +324,12 @@ int message_box(const char* text, const char* caption, unsigned style) {
     // No box can be shown: the answer of Esc, else of the first button.
     chosen = choices[count - 1].id == IDCANCEL ? IDCANCEL : choices[0].id;
   }
+  // The box's own window took the focus for a while: that is no change of application.
+  if (g_window) {
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    redraw();
+  }
   return chosen;
 }
 
@@ -326,5 +337,5 @@ void beep() {}
 }  // namespace
 
 extern const DrvVideo sdl_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                   time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   get_mouse, message_box,
+                                   time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
                                    beep};
