@@ -1,0 +1,238 @@
+"""Figures of the native program as a user meets it, under a private Xvfb of 1920x1080, with the
+present probe preloaded (present_probe.so: the wall-clock time and a hash of every frame).
+
+  measure_program.py BUILD OUT.json [startup memory idle turns]
+
+startup  launch -> first complete intro frame (the first frame showing what the intro settles
+         to), and Enter -> first frame of the coloring screen and -> its complete frame; 5 runs.
+memory   peak RSS (/usr/bin/time -v) with the music playing on the coloring screen; the RSS
+         after 10 and after 100 page turns.
+idle     CPU share of one core over 30 s on the intro and on the coloring screen, with the music
+         (SDL's dummy audio device: the mixer and the synth run at the real rate) and without
+         (no "kroma7.mid" in the working folder).
+turns    key (Down) -> the new page's frame, median of 10.
+
+Runs with Debian's /usr/bin/python3; reuses the e2e display helper."""
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import e2e  # noqa: E402
+
+WIDTH, HEIGHT = 1920, 1080
+PAGE_AREA = 660 * 460
+
+
+class Run:
+    """One start of the program in a fresh working folder, with its own runtime folder."""
+
+    def __init__(self, display, build, music=True, wrap=None):
+        self.work = tempfile.mkdtemp(prefix="tintamo-bench-")
+        for name in os.listdir(os.path.join(build, "play")):
+            if music or name != "kroma7.mid":
+                shutil.copy(os.path.join(build, "play", name), self.work)
+        self.log = os.path.join(self.work, "presents.log")
+        runtime = tempfile.mkdtemp(prefix="tintamo-bench-run-")
+        os.chmod(runtime, 0o700)
+        env = dict(display.env, XDG_RUNTIME_DIR=runtime, SDL_AUDIODRIVER="dummy",
+                   TINTAMO_PRESENT_LOG=self.log,
+                   LD_PRELOAD=os.path.join(build, "tests", "bench", "present_probe.so"))
+        cmd = (wrap or []) + [os.path.join(build, "tintamo")]
+        self.display = display
+        self.t_launch = time.time_ns()
+        self.proc = subprocess.Popen(cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE, start_new_session=True)
+        self.pid = self.proc.pid
+        self.runtime = runtime
+
+    def events(self):
+        try:
+            with open(self.log) as f:
+                lines = [line.split() for line in f]
+        except FileNotFoundError:
+            return []
+        return [(kind, int(t), rest) for kind, t, *rest in lines if kind in ("U", "P")]
+
+    def presents(self):
+        return [(t, rest[0]) for kind, t, rest in self.events() if kind == "P"]
+
+    def settle(self, quiet=1.0, timeout=20.0):
+        """Waits until no frame has come for `quiet` seconds; returns the last frame's hash."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            time.sleep(0.1)
+            shown = self.presents()
+            if shown and time.time_ns() - shown[-1][0] > quiet * 1e9:
+                return shown[-1][1]
+        raise AssertionError("the screen did not settle")
+
+    def program_pid(self):
+        """The program's own process (under /usr/bin/time it is the child)."""
+        try:
+            out = subprocess.run(["pgrep", "-P", str(self.pid)], capture_output=True, text=True).stdout.split()
+        except OSError:
+            out = []
+        return int(out[0]) if out else self.pid
+
+    def window(self):
+        return self.display.wait_window("Tintamo")
+
+    def key(self, *keys):
+        self.display.key(self.window(), *keys)
+
+    def stop(self):
+        """SIGTERM: the program stores the page and ends; returns its stderr."""
+        if self.proc.poll() is None:
+            os.kill(self.program_pid(), signal.SIGTERM)
+        try:
+            _, err = self.proc.communicate(timeout=20)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+            _, err = self.proc.communicate()
+        shutil.rmtree(self.work, True)
+        shutil.rmtree(self.runtime, True)
+        return err.decode(errors="replace")
+
+
+def first_frame_showing(presents, frame_hash, after=0):
+    return next((t for t, h in presents if t > after and h == frame_hash), None)
+
+
+def to_coloring(run):
+    """Enter on the intro; returns (key time, first frame after it, first complete frame)."""
+    run.settle()
+    t_key = time.time_ns()
+    run.key("Return")
+    final = run.settle()
+    shown = run.presents()
+    first = next(t for t, _ in shown if t > t_key)
+    return t_key, first, first_frame_showing(shown, final, t_key)
+
+
+def measure_startup(display, build, runs=5):
+    intro, first, complete = [], [], []
+    for _ in range(runs):
+        run = Run(display, build)
+        try:
+            final = run.settle()
+            intro.append((first_frame_showing(run.presents(), final) - run.t_launch) / 1e6)
+            t_key, t_first, t_complete = to_coloring(run)
+            first.append((t_first - t_key) / 1e6)
+            complete.append((t_complete - t_key) / 1e6)
+        finally:
+            run.stop()
+    return {"launch_to_intro_ms": intro, "enter_to_first_coloring_frame_ms": first,
+            "enter_to_complete_coloring_frame_ms": complete}
+
+
+def rss_kb(pid, field="VmRSS"):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return None
+
+
+def turn_pages(run, count):
+    # Each turn flashes the Down button for 125 ms and stores the page: keys 0.3 s apart.
+    run.display.xdotool("windowfocus", "--sync", run.window(), check=False)
+    run.display.xdotool("key", "--clearmodifiers", "--delay", "300", *(["Next"] * count))
+    run.settle(quiet=1.0, timeout=count * 0.5 + 20)
+
+
+def measure_memory(display, build):
+    run = Run(display, build, wrap=["/usr/bin/time", "-v"])
+    try:
+        to_coloring(run)
+        pid = run.program_pid()
+        time.sleep(10)  # music playing
+        after_music = rss_kb(pid)
+        turn_pages(run, 10)
+        after_10 = rss_kb(pid)
+        turn_pages(run, 90)
+        after_100 = rss_kb(pid)
+        peak_before_exit = rss_kb(pid, "VmHWM")
+    finally:
+        err = run.stop()
+    peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
+    return {"peak_rss_kb": int(peak.group(1)) if peak else None, "hwm_kb": peak_before_exit,
+            "rss_music_kb": after_music, "rss_after_10_turns_kb": after_10,
+            "rss_after_100_turns_kb": after_100}
+
+
+def cpu_ticks(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def measure_idle(display, build, seconds=30):
+    # Each run on a display of its own: the music plays only while its window is the active one.
+    hz = os.sysconf("SC_CLK_TCK")
+    displays, runs = [], {}
+    result = {}
+    try:
+        for screen in ("intro", "coloring"):
+            for music in (False, True):
+                displays.append(e2e.Display(WIDTH, HEIGHT))
+                runs[(screen, music)] = Run(displays[-1], build, music=music)
+        for (screen, music), run in runs.items():
+            run.settle()
+            if screen == "coloring":
+                to_coloring(run)
+        start = {key: (cpu_ticks(run.pid), time.time()) for key, run in runs.items()}
+        time.sleep(seconds)
+        for key, run in runs.items():
+            ticks, t0 = start[key]
+            share = (cpu_ticks(run.pid) - ticks) / hz / (time.time() - t0)
+            result["%s_music_%s_cpu_percent" % (key[0], "on" if key[1] else "off")] = round(100 * share, 2)
+    finally:
+        for run in runs.values():
+            run.stop()
+        for shown in displays:
+            shown.close()
+    return result
+
+
+def measure_turns(display, build, turns=10):
+    run = Run(display, build)
+    times = []
+    try:
+        to_coloring(run)
+        for _ in range(turns):
+            t_key = time.time_ns()
+            run.key("Next")
+            run.settle(quiet=0.5)
+            page = next((t for kind, t, rest in run.events()
+                         if kind == "U" and t > t_key and int(rest[0]) * int(rest[1]) >= PAGE_AREA), None)
+            if page:
+                times.append((page - t_key) / 1e6)
+    finally:
+        run.stop()
+    return {"key_to_new_page_frame_ms": times}
+
+
+def main():
+    build, out = sys.argv[1], sys.argv[2]
+    wanted = sys.argv[3:] or ["startup", "memory", "idle", "turns"]
+    display = e2e.Display(WIDTH, HEIGHT)
+    results = {}
+    try:
+        for name in wanted:
+            results[name] = globals()["measure_" + name](display, build)
+            print(name, json.dumps(results[name]), flush=True)
+    finally:
+        display.close()
+    with open(out, "w") as f:
+        json.dump(results, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,169 @@
+"""Prints the one table of figures and budgets from what run.sh left in its output folder.
+
+  report.py OUT
+
+Benchmarks ran with repetitions; each figure is the fastest repetition (the least disturbed by
+other work on the machine), and every ratio compares figures of the same run."""
+import json
+import os
+import re
+import statistics
+import sys
+
+# Bytes a spread reads and writes per pixel: the page byte read and written, the queue entry
+# (two 32-bit coordinates) written and read; the clear adds its mask byte set beforehand, read
+# and written.
+FILL_BYTES_PER_PIXEL = 1 + 1 + 8 + 8
+CLEAR_BYTES_PER_PIXEL = FILL_BYTES_PER_PIXEL + 3
+
+
+def load_benchmarks(path):
+    """name -> fastest repetition (the benchmark's JSON entry)."""
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        entries = json.load(f).get("benchmarks", [])
+    best = {}
+    for entry in entries:
+        if entry.get("run_type") != "iteration" or entry.get("error_occurred"):
+            continue
+        name = entry.get("run_name", entry["name"])
+        if name not in best or entry["real_time"] < best[name]["real_time"]:
+            best[name] = entry
+    return best
+
+
+def ns(entry):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry.get("time_unit", "ns")]
+    return entry["real_time"] * scale
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, figure, value, budget="", met=None):
+        verdict = "" if met is None else ("met" if met else "MISSED")
+        self.rows.append((figure, value, budget, verdict))
+
+    def print(self):
+        widths = [max(len(str(r[i])) for r in self.rows + [("figure", "value", "budget", "")]) for i in range(4)]
+        line = "  ".join("%-*s" % (w, h) for w, h in zip(widths, ("figure", "value", "budget", "")))
+        print(line.rstrip())
+        print("-" * len(line))
+        for row in self.rows:
+            print("  ".join("%-*s" % (w, c) for w, c in zip(widths, row)).rstrip())
+
+
+def spread_rows(table, coloring):
+    bandwidth = coloring.get("memory_bandwidth/real_time", {}).get("bytes_per_second")
+    if bandwidth:
+        table.add("memory bandwidth (memcpy 256 MiB, read + written)", "%.1f GB/s" % (bandwidth / 1e9))
+    for kind, bytes_per_pixel in (("fill", FILL_BYTES_PER_PIXEL), ("clear", CLEAR_BYTES_PER_PIXEL)):
+        for page in ("open", "winding"):
+            core = coloring.get("%s_core/%s" % (kind, page))
+            plain = coloring.get("%s_plain/%s" % (kind, page))
+            whole = coloring.get("%s_null_driver/%s" % (kind, page))
+            if not core or not plain:
+                continue
+            per_pixel = core["per_pixel"] * 1e9
+            ratio = ns(core) / ns(plain)
+            label = "%s %s page (%d px)" % (kind, page, core["pixels"])
+            table.add(label + ": core per pixel", "%.2f ns" % per_pixel)
+            table.add(label + ": core / plain BFS", "%.2fx" % ratio, "<= 1.5x", ratio <= 1.5)
+            if bandwidth:
+                at_bandwidth = bytes_per_pixel / bandwidth * 1e9
+                table.add(label + ": core / bytes at bandwidth", "%.1fx (%d B/px)" % (per_pixel / at_bandwidth,
+                                                                                     bytes_per_pixel))
+            if whole:
+                table.add(label + ": whole function, null driver, per pixel", "%.1f ns" % (whole["per_pixel"] * 1e9))
+
+
+def timer_rows(table, out):
+    for name in sorted(os.listdir(out)):
+        match = re.match(r"timer_(\w+)\.txt$", name)
+        if not match:
+            continue
+        with open(os.path.join(out, name)) as f:
+            text = f.read()
+        late = re.search(r"median ([-\d.]+) p99 ([-\d.]+) max ([-\d.]+)", text)
+        drift = re.search(r"drift_ms ([-\d.]+)", text)
+        count = re.search(r"seconds (\d+) callbacks (\d+) expected (\d+)", text)
+        if not late or not drift or not count:
+            table.add("timer %s" % match.group(1), "no result")
+            continue
+        label = "timer 1 ms, %s s, %s" % (count.group(1), match.group(1))
+        p99, d = float(late.group(2)), float(drift.group(1))
+        table.add(label + ": lateness median / p99 / max", "%s / %s / %s ms" % late.groups(), "p99 < 1 ms", p99 < 1)
+        table.add(label + ": drift, callbacks/expected", "%.3f ms, %s/%s" % (d, count.group(2), count.group(3)),
+                  "drift 0", abs(d) < 0.1 and count.group(2) == count.group(3))
+
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def program_rows(table, program):
+    startup = program.get("startup", {})
+    intro = median(startup.get("launch_to_intro_ms", []))
+    if intro is not None:
+        table.add("launch -> first complete intro frame (median of %d)" % len(startup["launch_to_intro_ms"]),
+                  "%.0f ms" % intro, "< 400 ms", intro < 400)
+        table.add("Enter -> first coloring-screen frame / complete frame",
+                  "%.0f / %.0f ms" % (median(startup["enter_to_first_coloring_frame_ms"]),
+                                      median(startup["enter_to_complete_coloring_frame_ms"])))
+    memory = program.get("memory", {})
+    if memory.get("peak_rss_kb"):
+        peak = memory["peak_rss_kb"] / 1024
+        table.add("peak RSS, music playing, 100 page turns", "%.1f MiB" % peak, "< 60 MB", peak * 1.048576 < 60)
+        growth = (memory["rss_after_100_turns_kb"] - memory["rss_after_10_turns_kb"]) / 1024
+        table.add("RSS after 10 / 100 page turns", "%.1f / %.1f MiB" % (memory["rss_after_10_turns_kb"] / 1024,
+                                                                     memory["rss_after_100_turns_kb"] / 1024),
+                  "no growth", growth < 0.5)
+    idle = program.get("idle", {})
+    for screen in ("intro", "coloring"):
+        for music in ("off", "on"):
+            share = idle.get("%s_music_%s_cpu_percent" % (screen, music))
+            if share is None:
+                continue
+            table.add("CPU over 30 s, %s screen, music %s" % (screen, music), "%.2f %% of a core" % share,
+                      "< 1 %" if music == "off" else "", share < 1 if music == "off" else None)
+    turns = program.get("turns", {}).get("key_to_new_page_frame_ms", [])
+    if turns:
+        table.add("page turn, key -> new page frame (median of %d; includes the 125 ms button flash)" % len(turns),
+                  "%.0f ms" % median(turns))
+
+
+def main():
+    out = sys.argv[1]
+    table = Table()
+    spread_rows(table, load_benchmarks(os.path.join(out, "coloring.json")))
+    for driver in ("null", "sdl"):
+        peek = load_benchmarks(os.path.join(out, "message_%s.json" % driver)).get("peek_message_empty")
+        if peek:
+            table.add("PeekMessageA, empty queue, %s driver" % driver, "%.1f ns" % ns(peek), "< 100 ns", ns(peek) < 100)
+    frame = load_benchmarks(os.path.join(out, "frame.json"))
+    for name, label, budget in (("frame_to_screen/iterations:150/manual_time", "frame: BlitPage + present, 1920x1080",
+                                 2e6),
+                                ("frame_blit_only", "frame: BlitPage alone (into a memory DC)", None),
+                                ("frame_present_only/iterations:150/manual_time", "frame: driver present alone",
+                                 None)):
+        if name in frame:
+            t = ns(frame[name])
+            table.add(label, "%.2f ms" % (t / 1e6), "< 2 ms" if budget else "", t < budget if budget else None)
+    pages = load_benchmarks(os.path.join(out, "pages.json"))
+    for name, label in (("load_page/1-bit", "LoadPage, 1-bit file"), ("load_page/8-bit", "LoadPage, 8-bit file"),
+                        ("save_page/real_time", "SavePage (temporary file, flush, rename)"),
+                        ("next_page/real_time", "NextPage (store, read, blit, title), null driver")):
+        if name in pages:
+            table.add(label, "%.3f ms" % (ns(pages[name]) / 1e6))
+    program = os.path.join(out, "program.json")
+    if os.path.exists(program):
+        with open(program) as f:
+            program_rows(table, json.load(f))
+    timer_rows(table, out)
+    table.print()
+
+
+if __name__ == "__main__":
+    main()

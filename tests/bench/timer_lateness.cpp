@@ -1,0 +1,70 @@
+// The music's clock: a periodic 1 ms multimedia timer (timeSetEvent on the sdl driver, as the
+// sequencer starts it) left running for a while. Each callback's lateness is measured against
+// the ideal schedule start + n ms; printed: callbacks, median, p99 and max lateness, and the
+// drift (how much later the last second's callbacks are than the first second's).
+//   timer_lateness [seconds]   (default 60)
+#include <mmsystem.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point g_start;
+std::vector<int64_t> g_arrivals;  // microseconds since g_start
+std::atomic<size_t> g_count{0};
+
+void CALLBACK OnTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
+  size_t n = g_count.load(std::memory_order_relaxed);
+  if (n < g_arrivals.size()) {
+    g_arrivals[n] = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_start).count();
+    g_count.store(n + 1, std::memory_order_release);
+  }
+}
+
+double Percentile(std::vector<int64_t> values, double p) {
+  if (values.empty()) return 0;
+  size_t k = std::min(values.size() - 1, (size_t)(p * (values.size() - 1) + 0.5));
+  std::nth_element(values.begin(), values.begin() + k, values.end());
+  return values[k] / 1000.0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  int nSeconds = argc > 1 ? atoi(argv[1]) : 60;
+  if (nSeconds < 2) nSeconds = 2;
+  const UINT PERIOD = 1;
+  g_arrivals.assign((size_t)nSeconds * 1000 + 1000, 0);
+  timeBeginPeriod(PERIOD);
+  g_start = Clock::now();
+  UINT id = timeSetEvent(PERIOD, PERIOD, OnTick, 0, TIME_PERIODIC);
+  if (!id) {
+    fprintf(stderr, "timer_lateness: timeSetEvent failed\n");
+    return 1;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(nSeconds));
+  timeKillEvent(id);
+  // The callbacks due until the kill: the sleep may have overslept a little.
+  long long nExpected = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_start).count();
+  timeEndPeriod(PERIOD);
+
+  size_t nCount = g_count.load(std::memory_order_acquire);
+  std::vector<int64_t> lateness(nCount);
+  for (size_t i = 0; i < nCount; i++) lateness[i] = g_arrivals[i] - (int64_t)(i + 1) * 1000 * PERIOD;
+  size_t nSecond = std::min(nCount, (size_t)1000);
+  std::vector<int64_t> first(lateness.begin(), lateness.begin() + nSecond);
+  std::vector<int64_t> last(lateness.end() - nSecond, lateness.end());
+  int64_t nMax = nCount ? *std::max_element(lateness.begin(), lateness.end()) : 0;
+  printf("seconds %d callbacks %zu expected %lld\n", nSeconds, nCount, nExpected / PERIOD);
+  printf("lateness_ms median %.3f p99 %.3f max %.3f\n", Percentile(lateness, 0.5), Percentile(lateness, 0.99),
+         nMax / 1000.0);
+  printf("drift_ms %.3f\n", Percentile(last, 0.5) - Percentile(first, 0.5));
+  return 0;
+}
