@@ -18,6 +18,7 @@ const size_t MAX_QUEUED = 4096;
 const double SYNTH_GAIN = 0.6;  // FluidSynth's own 0.2 leaves songs far below the effects
 const size_t RENDER_CHUNK = 512;
 const uint32_t RESET_MARK = 0;  // in the queue: a midiOutReset sent before the font was in
+const uint32_t TAIL_SECONDS = 3;  // reverb and chorus ring on this long after the last voice
 
 struct Synth {
   // Guards the fields and every call into the synth but the font's load, which runs alone:
@@ -30,6 +31,8 @@ struct Synth {
   bool bLoaded = false;
   bool bLoading = false;
   std::vector<uint32_t> queue;
+  size_t nTailFrames = 0;   // frames of ringing out after the last voice: nRate * TAIL_SECONDS
+  size_t nQuietFrames = 0;  // frames rendered since the last voice ended
 };
 
 // Never destroyed: the audio thread may still mix while the process exits.
@@ -117,6 +120,8 @@ bool synth_start(uint32_t nRate, const char* path) {
   s.bLoaded = false;
   s.bLoading = true;
   s.queue.clear();
+  s.nTailFrames = (size_t)nRate * TAIL_SECONDS;
+  s.nQuietFrames = 0;
   s.loader = std::thread(LoadFont, fs, std::string(path));
   return true;
 }
@@ -169,6 +174,14 @@ void synth_mix(float* lpStereo, size_t nFrames) {
   Synth& s = state();
   std::lock_guard<std::mutex> hold(s.lock);
   if (!s.synth || !s.bLoaded) return;
+  // With nothing sounding and the effects rung out the synth would only render silence.
+  if (fluid_synth_get_active_voice_count(s.synth) > 0) {
+    s.nQuietFrames = 0;
+  } else if (s.nQuietFrames >= s.nTailFrames) {
+    return;
+  } else {
+    s.nQuietFrames += nFrames;
+  }
   float left[RENDER_CHUNK], right[RENDER_CHUNK];
   for (size_t done = 0; done < nFrames;) {
     int n = (int)(nFrames - done < RENDER_CHUNK ? nFrames - done : RENDER_CHUNK);
