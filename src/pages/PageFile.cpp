@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "pages/PageHeader.h"
 #include "pages/PageStore.h"
 #include "shell/Startup.h"
 
@@ -20,21 +21,6 @@ static void ShowMissing(LPCSTR lpszName) {
 }
 
 static void ShowNotAPage() { MessageBoxA(hWndMain, LoadStr(7, 0), LoadStr(5, 1), MB_OK); }
-
-// Only headers that describe a whole 660x460 page of 1 or 8 bits fit the page buffers.
-static BOOL HeadersFit(const BITMAPFILEHEADER& fh, const BITMAPINFOHEADER& ih, LONG nFileLength) {
-  if (ih.biSize != 40 || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return FALSE;
-  long long nPixelBytes;
-  if (ih.biBitCount == 8) {
-    if (ih.biSizeImage != PAGE_PIXELS) return FALSE;
-    nPixelBytes = PAGE_PIXELS;
-  } else if (ih.biBitCount == 1) {
-    nPixelBytes = (long long)ROW_BYTES_1BIT * PAGE_HEIGHT;
-  } else {
-    return FALSE;
-  }
-  return (long long)fh.bfOffBits + nPixelBytes <= (long long)nFileLength;
-}
 
 static BOOL ReadPixels(HFILE hf, const BITMAPINFOHEADER& ih) {
   if (ih.biBitCount == 8) return _lread(hf, lpDib, PAGE_PIXELS) == PAGE_PIXELS;
@@ -68,7 +54,7 @@ int LoadPage(LPCSTR lpszName) {
   PAGEINFO info;
   BOOL bFits = _lread(hf, &info, sizeof(info)) == sizeof(info);
   LONG nFileLength = _llseek(hf, 0, FILE_END);
-  bFits = bFits && HeadersFit(fh, info.bmiHeader, nFileLength);
+  bFits = bFits && CheckPageHeaders(fh, info.bmiHeader, nFileLength) == PAGE_FITS;
   bFits = bFits && _llseek(hf, (LONG)fh.bfOffBits, FILE_BEGIN) == (LONG)fh.bfOffBits;
   bFits = bFits && ReadPixels(hf, info.bmiHeader);
   _lclose(hf);

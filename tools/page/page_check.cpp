@@ -1,5 +1,8 @@
 // Whether a file is a page the program can show, as its reader decides, and its areas.
+#include <string.h>
+
 #include "asset_files.h"
+#include "pages/PageHeader.h"
 #include "page_ink.h"
 #include "page_tool.h"
 
@@ -14,30 +17,18 @@ PageCheck CheckPageFile(const std::string& path) {
     result.problem = "not a Tintamo page (no \"T7\" at its start)";
     return result;
   }
-  uint32_t offBits = Get32(&b[10]), headerSize = Get32(&b[14]), sizeImage = Get32(&b[34]);
-  int32_t width = int32_t(Get32(&b[18])), height = int32_t(Get32(&b[22]));
-  result.bitCount = int(Get16(&b[28]));
-  result.blankFlag = int(Get16(&b[6]));
-  if (headerSize != 40 || width != PAGE_WIDTH || height != PAGE_HEIGHT) {
-    result.problem = "not a 660x460 page";
-    return result;
-  }
-  long long pixelBytes;
-  if (result.bitCount == 8) {
-    if (sizeImage != uint32_t(PAGE_WIDTH) * PAGE_HEIGHT) {
-      result.problem = "its pixel size does not match the page";
-      return result;
-    }
-    pixelBytes = sizeImage;
-  } else if (result.bitCount == 1) {
-    pixelBytes = (long long)((PAGE_WIDTH + 31) / 32 * 4) * PAGE_HEIGHT;
-  } else {
-    result.problem = "neither a 1-bit nor an 8-bit page";
-    return result;
-  }
-  if ((long long)offBits + pixelBytes > (long long)b.size()) {
-    result.problem = "shorter than its headers say";
-    return result;
+  BITMAPFILEHEADER fh;
+  BITMAPINFOHEADER ih;
+  memcpy(&fh, &b[0], sizeof fh);
+  memcpy(&ih, &b[14], sizeof ih);
+  result.bitCount = ih.biBitCount;
+  result.blankFlag = fh.bfReserved1;
+  switch (CheckPageHeaders(fh, ih, (long long)b.size())) {
+    case PAGE_FITS: break;
+    case PAGE_NOT_660X460: result.problem = "not a 660x460 page"; return result;
+    case PAGE_BAD_IMAGE_SIZE: result.problem = "its pixel size does not match the page"; return result;
+    case PAGE_BAD_BIT_COUNT: result.problem = "neither a 1-bit nor an 8-bit page"; return result;
+    case PAGE_TOO_SHORT: result.problem = "shorter than its headers say"; return result;
   }
   PageFile page;
   if (!ReadPage(path, page)) {

@@ -1,0 +1,15 @@
+// Whether a page file's headers describe a page the page buffers can hold. Pure arithmetic,
+// shared by the page reader and the page tool.
+#pragma once
+
+#include <windows.h>
+
+enum PageHeaderFit {
+  PAGE_FITS = 0,
+  PAGE_NOT_660X460,     // info header size, width or height other than 40, 660, 460
+  PAGE_BAD_IMAGE_SIZE,  // an 8-bit page whose image size is not 303,600
+  PAGE_BAD_BIT_COUNT,   // neither 1 nor 8 bits per pixel
+  PAGE_TOO_SHORT,       // the pixels its headers promise run past the end of the file
+};
+
+PageHeaderFit CheckPageHeaders(const BITMAPFILEHEADER& fh, const BITMAPINFOHEADER& ih, long long nFileLength);
