@@ -9,7 +9,6 @@ import os
 import shutil
 import struct
 import subprocess
-import sys
 import tempfile
 
 import e2e
@@ -167,8 +166,4 @@ def main(build, what):
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2])
-    except AssertionError as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    e2e.run_scenario(main)

@@ -8,7 +8,6 @@ Saves e2e-shots/desktop_screen-WIDTHxHEIGHT-{intro,coloring,filled}.png in the b
 
 import math
 import os
-import sys
 import time
 
 import e2e
@@ -179,8 +178,4 @@ def main(build, size):
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2])
-    except AssertionError as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    e2e.run_scenario(main)

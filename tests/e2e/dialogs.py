@@ -4,7 +4,6 @@ Usage: dialogs.py BUILD_DIR native|wine
 """
 
 import os
-import sys
 import time
 
 import e2e
@@ -93,8 +92,4 @@ def main(build, kind):
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2])
-    except AssertionError as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    e2e.run_scenario(main)

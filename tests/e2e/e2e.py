@@ -256,3 +256,12 @@ def shots_folder(build, scenario=None, kind=None):
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def run_scenario(main):
+    """Runs main(build, second argument) from the command line; a failed check exits 1."""
+    try:
+        main(os.path.abspath(sys.argv[1]), sys.argv[2])
+    except AssertionError as failure:
+        print("FAILED: %s" % failure)
+        sys.exit(1)

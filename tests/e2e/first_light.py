@@ -5,7 +5,6 @@ Saves its screenshots as e2e-shots/first_light-KIND-*.png in the build folder.
 """
 
 import os
-import sys
 import time
 
 import e2e
@@ -72,8 +71,4 @@ def main(build, kind):
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2])
-    except AssertionError as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    e2e.run_scenario(main)

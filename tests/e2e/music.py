@@ -8,7 +8,6 @@ native run checks the sound; the run under Wine checks the log lines only.
 import array
 import os
 import subprocess
-import sys
 import time
 
 import e2e
@@ -92,7 +91,8 @@ def main(build, kind):
                   "the log lacks the first play attempt's line")
 
         if kind == "native":
-            flags = [p > LOUD for p in levels(audio)]
+            peaks = levels(audio)
+            flags = [p > LOUD for p in peaks]
             parts = runs(flags)
             loud = [(start, length) for value, start, length in parts if value and length >= 20]
             quiet = [(start, length) for value, start, length in parts if not value and length >= 100]
@@ -103,32 +103,26 @@ def main(build, kind):
             e2e.check(abs(gap_length * FRAME_MS / 1000 - (back - away)) < 0.4,
                       "silent for %.2f s while another window was active for %.2f s"
                       % (gap_length * FRAME_MS / 1000, back - away))
-            before = levels_at(audio, loud[0][0], 200)
-            after = levels_at(audio, gap_start + gap_length, 200)
+            before = peaks[loud[0][0]:loud[0][0] + 200]
+            after = peaks[gap_start + gap_length:gap_start + gap_length + 200]
             r = correlation(before, after)
             e2e.check(r > 0.8, "the music did not start again from its beginning (correlation %.2f)" % r)
-            fade = stop_time(audio, gap_start)
+            fade = stop_time(peaks, gap_start)
             e2e.check(fade <= 50, "the music took %d ms to fall silent" % fade)
             print("music: heard after %d ms, silent within %d ms, silent %.2f s, restart correlation %.2f"
                   % (loud[0][0] * FRAME_MS, fade, gap_length * FRAME_MS / 1000, r))
         print("music (%s): activation log lines as expected" % kind)
     finally:
-        for p in (program,):
-            if p:
-                p.kill()
+        if program:
+            program.kill()
         if other:
             other.kill()
         display.close()
 
 
-def levels_at(path, first, count):
-    return levels(path)[first:first + count]
-
-
-def stop_time(path, gap_start):
+def stop_time(peaks, gap_start):
     """Milliseconds from the cut (the last 10 ms at the music's usual level) to the first 10 ms
     below a fifth of it; what rings on below that is the synth's reverb dying away."""
-    peaks = levels(path)
     usual = sorted(peaks[max(0, gap_start - 300):gap_start])[-30] if gap_start > 30 else LOUD
     cut = gap_start
     while cut > 0 and peaks[cut - 1] < usual * 0.6:
@@ -140,8 +134,4 @@ def stop_time(path, gap_start):
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2])
-    except AssertionError as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    e2e.run_scenario(main)
