@@ -88,9 +88,12 @@ class Run:
         self.display.key(self.window(), *keys)
 
     def stop(self):
-        """SIGTERM: the program stores the page and ends; returns its stderr."""
+        """SIGTERM: the program stores the page and shows the ending screen, which Enter ends;
+        returns its stderr."""
         if self.proc.poll() is None:
             os.kill(self.program_pid(), signal.SIGTERM)
+            time.sleep(0.5)
+            self.display.xdotool("key", "Return", check=False)
         try:
             _, err = self.proc.communicate(timeout=20)
         except subprocess.TimeoutExpired:

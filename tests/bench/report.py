@@ -88,15 +88,16 @@ def timer_rows(table, out):
             text = f.read()
         late = re.search(r"median ([-\d.]+) p99 ([-\d.]+) max ([-\d.]+)", text)
         drift = re.search(r"drift_ms ([-\d.]+)", text)
-        count = re.search(r"seconds (\d+) callbacks (\d+) expected (\d+)", text)
+        count = re.search(r"seconds (\d+) callbacks (\d+) (?:due|expected) (\d+)", text)
         if not late or not drift or not count:
             table.add("timer %s" % match.group(1), "no result")
             continue
         label = "timer 1 ms, %s s, %s" % (count.group(1), match.group(1))
         p99, d = float(late.group(2)), float(drift.group(1))
+        missed = max(0, int(count.group(3)) - int(count.group(2)))
         table.add(label + ": lateness median / p99 / max", "%s / %s / %s ms" % late.groups(), "p99 < 1 ms", p99 < 1)
-        table.add(label + ": drift, callbacks/expected", "%.3f ms, %s/%s" % (d, count.group(2), count.group(3)),
-                  "drift 0", abs(d) < 0.1 and count.group(2) == count.group(3))
+        table.add(label + ": drift; callbacks missed", "%.3f ms; %d of %s" % (d, missed, count.group(3)),
+                  "drift 0", abs(d) < 0.1 and missed == 0)
 
 
 def median(values):

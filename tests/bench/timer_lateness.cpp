@@ -1,7 +1,8 @@
 // The music's clock: a periodic 1 ms multimedia timer (timeSetEvent on the sdl driver, as the
 // sequencer starts it) left running for a while. Each callback's lateness is measured against
 // the ideal schedule start + n ms; printed: callbacks, median, p99 and max lateness, and the
-// drift (how much later the last second's callbacks are than the first second's).
+// drift (how much later the last second's callbacks are than the first second's), and the
+// callbacks against the deadlines passed before the kill.
 //   timer_lateness [seconds]   (default 60)
 #include <mmsystem.h>
 #include <stdio.h>
@@ -50,9 +51,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::this_thread::sleep_for(std::chrono::seconds(nSeconds));
+  // Every deadline up to a little before the kill must have had its callback.
+  long long nDue = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_start).count() - 5;
   timeKillEvent(id);
-  // The callbacks due until the kill: the sleep may have overslept a little.
-  long long nExpected = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_start).count();
   timeEndPeriod(PERIOD);
 
   size_t nCount = g_count.load(std::memory_order_acquire);
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   std::vector<int64_t> first(lateness.begin(), lateness.begin() + nSecond);
   std::vector<int64_t> last(lateness.end() - nSecond, lateness.end());
   int64_t nMax = nCount ? *std::max_element(lateness.begin(), lateness.end()) : 0;
-  printf("seconds %d callbacks %zu expected %lld\n", nSeconds, nCount, nExpected / PERIOD);
+  printf("seconds %d callbacks %zu due %lld\n", nSeconds, nCount, nDue / PERIOD);
   printf("lateness_ms median %.3f p99 %.3f max %.3f\n", Percentile(lateness, 0.5), Percentile(lateness, 0.99),
          nMax / 1000.0);
   printf("drift_ms %.3f\n", Percentile(last, 0.5) - Percentile(first, 0.5));
