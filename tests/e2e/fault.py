@@ -93,8 +93,9 @@ def bad_pages(display, build, kind):
         display.key(window, "Return")
         for _ in range(2):  # "The file compgam.tn7 is missing.", then "This is not a Tintamo page."
             box = wait_box(display, window)
+            shown = display.settled_screenshot(quiet=0.3)
             answer_box(display, box, kind)
-            wait_answered(display, box)
+            wait_answered(display, box, shown)
         time.sleep(1.0)
         e2e.check(program.proc.poll() is None, "the program ended after two bad pages")
         display.key(window, "q")
@@ -140,9 +141,9 @@ def wait_box(display, window, timeout=15.0):
     raise AssertionError("no message box within %.0f s" % timeout)
 
 
-def wait_answered(display, box, timeout=15.0):
-    """The box has gone; the next box may take the same window id at once, so its picture counts."""
-    before = display.screenshot()
+def wait_answered(display, box, before, timeout=15.0):
+    """The box has gone; the next box may take the same window id at once, so a change of the
+    screen from `before` (the box as it was shown) counts too."""
     deadline = time.time() + timeout
     while time.time() < deadline:
         if box not in top_windows(display) or display.screenshot().data != before.data:
