@@ -73,4 +73,6 @@ struct DrvVideo {
   // A modal box with the buttons of style (MB_* values); returns the ID* of the button chosen.
   int (*message_box)(const char* text, const char* caption, unsigned style);
   void (*beep)();
+  // The title the desktop shows for the program's window (the main window's text).
+  void (*set_title)(const char* title);
 };

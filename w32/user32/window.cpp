@@ -201,6 +201,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     fprintf(stderr, "tintamo: cannot open a window: no display is available\n");
     return NULL;
   }
+  // An unowned top-level window is the program's own: the desktop shows its text as the title.
+  if (!parent && !owner && lpWindowName && *lpWindowName) drv().video->set_title(lpWindowName);
   if (X == CW_USEDEFAULT) X = Y = 0;
   if (nWidth == CW_USEDEFAULT) nWidth = DRV_SCREEN_WIDTH, nHeight = DRV_SCREEN_HEIGHT;
 

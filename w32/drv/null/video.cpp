@@ -97,11 +97,13 @@ int message_box(const char* text, const char* caption, unsigned style) {
 }
 
 void beep() { ++g_beeps; }
+
+void set_title(const char*) {}
 }  // namespace
 
 extern const DrvVideo null_video = {true, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                     time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                    beep};
+                                    beep,  set_title};
 
 uint32_t null_screen_pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= DRV_SCREEN_WIDTH || y >= DRV_SCREEN_HEIGHT) return 0;

@@ -334,8 +334,12 @@ int message_box(const char* text, const char* caption, unsigned style) {
 }
 
 void beep() {}
+
+void set_title(const char* title) {
+  if (g_window) SDL_SetWindowTitle(g_window, title);
+}
 }  // namespace
 
 extern const DrvVideo sdl_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                   beep};
+                                   beep,  set_title};
