@@ -76,8 +76,7 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
   return previous;
 }
 
-namespace {
-bool intersect(const RECT& a, const RECT& b, RECT* out) {
+bool rect_intersect(const RECT& a, const RECT& b, RECT* out) {
   out->left = std::max(a.left, b.left);
   out->top = std::max(a.top, b.top);
   out->right = std::min(a.right, b.right);
@@ -85,10 +84,12 @@ bool intersect(const RECT& a, const RECT& b, RECT* out) {
   return out->left < out->right && out->top < out->bottom;
 }
 
+namespace {
+
 // Appends the parts of r outside cut.
 void subtract(const RECT& r, const RECT& cut, std::vector<RECT>* out) {
   RECT overlap;
-  if (!intersect(r, cut, &overlap)) {
+  if (!rect_intersect(r, cut, &overlap)) {
     out->push_back(r);
     return;
   }
@@ -105,7 +106,7 @@ void dc_visible_parts(const Dc* dc, const RECT& logical, std::vector<RECT>* part
   RECT device = {logical.left + dc->origin.x, logical.top + dc->origin.y, logical.right + dc->origin.x,
                  logical.bottom + dc->origin.y};
   RECT bounds = {0, 0, dc->surface.width, dc->surface.height}, clipped, visible;
-  if (!intersect(device, bounds, &clipped) || !intersect(clipped, dc->clip, &visible)) return;
+  if (!rect_intersect(device, bounds, &clipped) || !rect_intersect(clipped, dc->clip, &visible)) return;
   parts->push_back(visible);
   for (const RECT& cut : dc->excluded) {
     std::vector<RECT> next;

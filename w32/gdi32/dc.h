@@ -105,6 +105,9 @@ inline COLORREF colorref_from_pixel(uint32_t p) {
   return ((p >> 16) & 0xff) | (p & 0xff00) | ((p & 0xff) << 16);
 }
 
+// The overlap of two rectangles (right/bottom exclusive) into *out; false when they do not overlap.
+bool rect_intersect(const RECT& a, const RECT& b, RECT* out);
+
 // The parts of a logical rectangle (left/top inclusive, right/bottom exclusive) that may be drawn,
 // as surface rectangles: clipped to the surface and the DC's clip, without the excluded rectangles.
 void dc_visible_parts(const Dc* dc, const RECT& logical, std::vector<RECT>* parts);

@@ -8,19 +8,11 @@
 namespace {
 int g_windows_to_paint = 0;
 
-bool intersect(const RECT& a, const RECT& b, RECT* out) {
-  out->left = std::max(a.left, b.left);
-  out->top = std::max(a.top, b.top);
-  out->right = std::min(a.right, b.right);
-  out->bottom = std::min(a.bottom, b.bottom);
-  return out->left < out->right && out->top < out->bottom;
-}
-
 RECT client_of(const Window* w) { return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
 
 void add_update(Window* w, const RECT& r, bool erase) {
   RECT hit;
-  if (!intersect(r, client_of(w), &hit)) return;
+  if (!rect_intersect(r, client_of(w), &hit)) return;
   if (!w->has_update) {
     w->update = hit;
     w->has_update = true;
@@ -74,7 +66,7 @@ void set_window_clip(Dc* dc, Window* w) {
   for (Window* a = w; a; a = a->parent) {
     if (a != w) {
       RECT ar = window_screen_rect(a), c;
-      if (!intersect(dc->clip, ar, &c)) c = RECT{0, 0, 0, 0};
+      if (!rect_intersect(dc->clip, ar, &c)) c = RECT{0, 0, 0, 0};
       dc->clip = c;
     }
     const std::vector<Window*>& siblings = a->parent ? a->parent->children : top_levels();
@@ -177,7 +169,7 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   RECT screen_update = {update.left + dc->origin.x, update.top + dc->origin.y, update.right + dc->origin.x,
                         update.bottom + dc->origin.y};
   RECT c;
-  dc->clip = intersect(dc->clip, screen_update, &c) ? c : RECT{0, 0, 0, 0};
+  dc->clip = rect_intersect(dc->clip, screen_update, &c) ? c : RECT{0, 0, 0, 0};
   lpPaint->hdc = hdc;
   lpPaint->rcPaint = update;
   lpPaint->fRestore = FALSE;

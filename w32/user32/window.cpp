@@ -10,6 +10,7 @@
 
 #include "drv/drv.h"
 #include "drv/video.h"
+#include "gdi32/dc.h"
 #include "kernel32/instance.h"
 #include "user32/queue.h"
 
@@ -55,11 +56,7 @@ void invalidate_screen_rect(const RECT& screen) {
     RECT r = window_screen_rect(w);
     RECT local = {screen.left - r.left, screen.top - r.top, screen.right - r.left, screen.bottom - r.top};
     RECT client = {0, 0, r.right - r.left, r.bottom - r.top}, hit;
-    hit.left = std::max(local.left, client.left);
-    hit.top = std::max(local.top, client.top);
-    hit.right = std::min(local.right, client.right);
-    hit.bottom = std::min(local.bottom, client.bottom);
-    if (hit.left < hit.right && hit.top < hit.bottom && (w->style & WS_VISIBLE)) {
+    if (rect_intersect(local, client, &hit) && (w->style & WS_VISIBLE)) {
       InvalidateRect(w->hwnd, &hit, TRUE);
     }
   }
