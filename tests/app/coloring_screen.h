@@ -73,12 +73,6 @@ inline int ScreenMismatches() {
   return nWrong;
 }
 
-inline void StartColoringScreen(AppScript& app) {
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && ColorButtons[NUM_COLOR_BUTTONS - 1].hwnd; });
-}
-
 // An effect as the test hears it: Play, Loop or Stop with the sound number (0 for none).
 struct Heard {
   NullEffect kind;

@@ -17,22 +17,12 @@
 
 namespace {
 
-bool ShowsPage(int nPage) {
-  return PictureMismatches([nPage](int x, int y) { return SyntheticColor(nPage, x, y); }) == 0;
-}
-
-void StartColoringScreen(AppScript& app) {
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && ToolButtons[0].hwnd && ShowsPage(0); });
-}
-
 TEST(MainWindowTest, BusyFlagKeepsCommandsCharactersAndClicksOut) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   const Bytes page0 = ReadBytes("compgam.tn7");
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
   app.Then([&] {
     bBusy = 1;
     struct Case {
@@ -64,7 +54,7 @@ TEST(MainWindowTest, PointerOverAToolButtonGivesTheFocusBack) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
   app.Then([] {
        SetFocus(ToolButtons[1].hwnd);
        ASSERT_EQ(GetFocus(), ToolButtons[1].hwnd);
@@ -80,7 +70,7 @@ TEST(MainWindowTest, PaintWhileTheWindowIsHeldDisabledKeepsItDisabled) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
   app.Then([] {
     EnableWindow(hWndMain, FALSE);
     lpDib[PixelOffset(5, 5)] = 42;
@@ -100,7 +90,7 @@ TEST(MainWindowTest, AssertionCancelEndsTheRunAfterTheCaller) {
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   bool bCallerWentOn = false;
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
   app.Then([&] {
     null_answer_next_box(IDOK);
     EXPECT_EQ(Assert("DeleteObject ( HBMSave )", "Drawbrdr", 97), 1);

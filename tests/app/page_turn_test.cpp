@@ -19,40 +19,29 @@
 
 namespace {
 
-bool ShowsPage(int nPage) {
-  return PictureMismatches([nPage](int x, int y) { return SyntheticColor(nPage, x, y); }) == 0;
-}
-
 void Command(int nId) { PostMessageA(hWndMain, WM_COMMAND, nId, 0); }
-
-// Start and wait for the coloring screen with page 0.
-void StartColoringScreen(AppScript& app) {
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && ShowsPage(nCurrentPage); });
-}
 
 TEST(PageTurnTest, RingWrapsBothWaysWithTheTitles) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] { Command(IDC_UP); })
-      .WaitUntil([] { return nCurrentPage == 5 && ShowsPage(5); })
+      .WaitUntil([] { return nCurrentPage == 5 && ShowsSyntheticPage(5); })
       .Then([] {
         EXPECT_EQ(TitleMismatches(0), 0);
         EXPECT_EQ(ReadBytes("compgam.tn7").size(), kPage8FileSize);  // the page left was stored
         EXPECT_EQ(GetFocus(), hWndMain);
         Command(IDC_DOWN);
       })
-      .WaitUntil([] { return nCurrentPage == 0 && ShowsPage(0); })
+      .WaitUntil([] { return nCurrentPage == 0 && ShowsSyntheticPage(0); })
       .Then([] {
         EXPECT_EQ(TitleMismatches(11), 0);
         Command(IDC_DOWN);
         Command(IDC_DOWN);
         Command(IDC_DOWN);
       })
-      .WaitUntil([] { return nCurrentPage == 3 && ShowsPage(3); })
+      .WaitUntil([] { return nCurrentPage == 3 && ShowsSyntheticPage(3); })
       .Then([] { EXPECT_EQ(TitleMismatches(38), 0); });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(null_message_boxes().empty());
@@ -63,17 +52,17 @@ TEST(PageTurnTest, MissingPageIsSkippedInBothDirections) {
   for (int i = 0; i < 6; i++)
     if (i != 2) WriteSyntheticPage(i);
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] { Command(IDC_DOWN); })
-      .WaitUntil([] { return nCurrentPage == 1 && ShowsPage(1); })
+      .WaitUntil([] { return nCurrentPage == 1 && ShowsSyntheticPage(1); })
       .Then([] { Command(IDC_DOWN); })
-      .WaitUntil([] { return nCurrentPage == 3 && ShowsPage(3); })
+      .WaitUntil([] { return nCurrentPage == 3 && ShowsSyntheticPage(3); })
       .Then([] {
         ASSERT_EQ(null_message_boxes().size(), 1u);
         EXPECT_EQ(null_message_boxes()[0].text, "The file farmset.tn7 is missing.");
         Command(IDC_UP);
       })
-      .WaitUntil([] { return nCurrentPage == 1 && ShowsPage(1); })
+      .WaitUntil([] { return nCurrentPage == 1 && ShowsSyntheticPage(1); })
       .Then([] {
         ASSERT_EQ(null_message_boxes().size(), 2u);
         EXPECT_EQ(null_message_boxes()[1].text, "The file farmset.tn7 is missing.");
@@ -86,14 +75,14 @@ TEST(PageTurnTest, ColouringSurvivesATurnAwayAndBack) {
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   auto coloured = [](int x, int y) { return x >= 2 && x < 17 && y >= 2 && y < 17 ? 42 : SyntheticColor(0, x, y); };
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] {
        for (int y = 2; y < 17; y++)
          for (int x = 2; x < 17; x++) lpDib[PixelOffset(x, y)] = 42;
        bmfhDib.bfReserved1 = 0;
        Command(IDC_DOWN);
      })
-      .WaitUntil([] { return nCurrentPage == 1 && ShowsPage(1); })
+      .WaitUntil([] { return nCurrentPage == 1 && ShowsSyntheticPage(1); })
       .Then([] {
         memset(lpDib, 0, PAGE_PIXELS);  // whatever is shown next comes from the file
         Command(IDC_UP);
@@ -110,7 +99,7 @@ TEST(PageTurnTest, RingWithoutAnyReadablePageEndsTheRun) {
   WriteSyntheticPage(0);
   for (int i = 1; i < 6; i++) WriteBytes(kPageNames[i], Bytes{'B', 'M', 0, 0});
   AppScript app;
-  StartColoringScreen(app);
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] {
     unlink("compgam.tn7");
     mkdir("compgam.tn7.tmp", 0755);  // storing page 0 fails

@@ -21,10 +21,6 @@ namespace {
 const int kStartX = 344 + 48;
 const int kStartY = 420 + 23;
 
-bool ShowsPage(int nPage) {
-  return PictureMismatches([nPage](int x, int y) { return SyntheticColor(nPage, x, y); }) == 0;
-}
-
 int BitmapMismatches(LPCSTR lpszName, int x0, int y0, int nWidth, int nHeight) {
   HBITMAP hbm = LoadBitmapA(hInst, lpszName);
   std::vector<uint32_t> screen = null_screen();
@@ -49,7 +45,7 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
         EXPECT_TRUE(null_is_shown());
         null_click(kStartX, kStartY);
       })
-      .WaitUntil([] { return nScreenState == 0 && ShowsPage(0); })
+      .WaitUntil([] { return nScreenState == 0 && ShowsSyntheticPage(0); })
       .Then([] {
         EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
         EXPECT_EQ(TitleMismatches(11), 0);
@@ -79,7 +75,7 @@ TEST(ScreenStatesTest, StartBeforeTheFirstPaintSkipsTheStartButton) {
        nStateAtFirstWait = nScreenState;
        EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
      })
-      .WaitUntil([] { return ShowsPage(0); });
+      .WaitUntil([] { return ShowsSyntheticPage(0); });
   null_key_press(VK_RETURN, '\r');
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(nStateAtFirstWait, 0);
@@ -91,7 +87,7 @@ TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && nCurrentPage == 1 && ShowsPage(1); })
+      .WaitUntil([] { return nScreenState == 0 && nCurrentPage == 1 && ShowsSyntheticPage(1); })
       .Then([] { EXPECT_EQ(TitleMismatches(13), 0); });
   EXPECT_EQ(app.Run(), 0);
   ASSERT_GE(null_message_boxes().size(), 1u);
@@ -159,7 +155,7 @@ TEST(ScreenStatesTest, InputQueuedDuringAColoringPaintIsDiscarded) {
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && ShowsPage(0); })
+      .WaitUntil([] { return nScreenState == 0 && ShowsSyntheticPage(0); })
       .Then([] {
         null_key_press(VK_NEXT);
         null_click(70 + 5, 70 + 5);  // inside a blank area of page 0
@@ -168,11 +164,11 @@ TEST(ScreenStatesTest, InputQueuedDuringAColoringPaintIsDiscarded) {
       })
       .Then([] {
         EXPECT_EQ(nCurrentPage, 0);
-        EXPECT_TRUE(ShowsPage(0)) << "the click filled an area";
+        EXPECT_TRUE(ShowsSyntheticPage(0)) << "the click filled an area";
         EXPECT_EQ(GetFocus(), hWndMain);
         null_key_press(VK_NEXT);
       })
-      .WaitUntil([] { return nCurrentPage == 1 && ShowsPage(1); });
+      .WaitUntil([] { return nCurrentPage == 1 && ShowsSyntheticPage(1); });
   EXPECT_EQ(app.Run(), 0);
 }
 

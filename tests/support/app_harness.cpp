@@ -12,6 +12,9 @@
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_driver.h"
 #include "../../w32/kernel32/shared_section.h"
+#include "shell/MainWnd.h"
+#include "shell/Startup.h"
+#include "ui/ControlPanel.h"
 #include "shell/Startup.h"
 
 AppScript::AppScript() {
@@ -90,4 +93,13 @@ void CopyPlayPages() {
   for (const char* name : kPageNames)
     std::filesystem::copy_file(std::string(play) + "/" + name, name,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+void StartColoringScreen(AppScript& app, std::function<bool()> ready) {
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([ready] {
+        return nScreenState == 0 && IsWindowEnabled(hWndMain) && ColorButtons[NUM_COLOR_BUTTONS - 1].hwnd &&
+               (!ready || ready());
+      });
 }

@@ -48,3 +48,7 @@ int SyntheticColor(int nPage, int x, int y) { return SyntheticBlank(nPage, x, y)
 void WriteSyntheticPage(int nPage) {
   WriteBytes(kPageNames[nPage], BuildPage1([nPage](int x, int y) { return SyntheticBlank(nPage, x, y); }));
 }
+
+bool ShowsSyntheticPage(int nPage) {
+  return PictureMismatches([nPage](int x, int y) { return SyntheticColor(nPage, x, y); }) == 0;
+}

@@ -22,3 +22,5 @@ int TitleMismatches(int nRow);
 bool SyntheticBlank(int nPage, int x, int y);
 int SyntheticColor(int nPage, int x, int y);  // 225 or 0, as the page is shown when read
 void WriteSyntheticPage(int nPage);
+// The picture shows synthetic page nPage as read.
+bool ShowsSyntheticPage(int nPage);
