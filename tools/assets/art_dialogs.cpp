@@ -65,25 +65,9 @@ bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir) {
   SetHex(cr, 0xFFD84D);
   cairo_fill(cr);
   // hills
-  cairo_move_to(cr, 0, 430);
-  cairo_curve_to(cr, 200, 380, 420, 400, 800, 420);
-  cairo_line_to(cr, 800, 600);
-  cairo_line_to(cr, 0, 600);
-  cairo_close_path(cr);
-  SetHex(cr, 0x94D982);
-  cairo_fill(cr);
-  cairo_move_to(cr, 0, 500);
-  cairo_curve_to(cr, 260, 470, 520, 480, 800, 510);
-  cairo_line_to(cr, 800, 600);
-  cairo_line_to(cr, 0, 600);
-  cairo_close_path(cr);
-  SetHex(cr, 0x7CCB6B);
-  cairo_fill(cr);
-  std::string error;
-  if (!DrawSketch(cr, resourceDir + "/art/ending_toys.sketch", false, error)) {
-    fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
+  FillHill(cr, 800, 600, 430, 200, 380, 420, 400, 420, 0x94D982);
+  FillHill(cr, 800, 600, 500, 260, 470, 520, 480, 510, 0x7CCB6B);
+  if (!DrawSketchOrReport(cr, resourceDir + "/art/ending_toys.sketch")) return false;
   const char* word = "Bye-bye!";
   const uint32_t letters[] = {0xF03E3E, 0xFF922B, 0xFCC419, 0x37B24D, 0x1C7ED6, 0x7048E8, 0xE64980, 0xF03E3E};
   cairo_select_font_face(cr, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

@@ -129,18 +129,8 @@ bool SaveIntroPicture(const std::string& resourceDir, const std::string& dir) {
     cairo_stroke(cr);
   }
   // green hill
-  cairo_move_to(cr, 0, 180);
-  cairo_curve_to(cr, 90, 160, 240, 165, 332, 178);
-  cairo_line_to(cr, 332, 212);
-  cairo_line_to(cr, 0, 212);
-  cairo_close_path(cr);
-  SetHex(cr, 0x8ED67A);
-  cairo_fill(cr);
-  std::string error;
-  if (!DrawSketch(cr, resourceDir + "/art/intro_toys.sketch", false, error)) {
-    fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
+  FillHill(cr, 332, 212, 180, 90, 160, 240, 165, 178, 0x8ED67A);
+  if (!DrawSketchOrReport(cr, resourceDir + "/art/intro_toys.sketch")) return false;
   cairo_restore(cr);
   const char* name = "Tintamo";
   const uint32_t letters[] = {0xF03E3E, 0xFF922B, 0xFCC419, 0x37B24D, 0x1C7ED6, 0x7048E8, 0xE64980};
@@ -192,11 +182,7 @@ bool DrawShell(const std::string& resourceDir, const std::string& dir) {
   PaintDotTile(shadow.cr, 0.72);
   Canvas panel(360, 360, PANEL_CREAM);
   PaintPanel(panel.cr, 360, 360);
-  std::string error;
-  if (!DrawSketch(panel.cr, resourceDir + "/art/panel_corners.sketch", false, error)) {
-    fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
+  if (!DrawSketchOrReport(panel.cr, resourceDir + "/art/panel_corners.sketch")) return false;
   return SaveFrameBands(dir) && dots.SaveBmp(dir, "DotPattern") && shadow.SaveBmp(dir, "DotPatternShadow") &&
          SaveTitles(dir) && panel.SaveBmp(dir, "IntroBackGrd") && SaveIntroPicture(resourceDir, dir) &&
          SaveNotice(dir);

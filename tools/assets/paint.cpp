@@ -49,6 +49,17 @@ uint32_t Shade(uint32_t hex, double factor) {
   return out;
 }
 
+void FillHill(cairo_t* cr, double width, double bottom, double y0, double c1x, double c1y, double c2x, double c2y,
+              double y1, uint32_t hex) {
+  cairo_move_to(cr, 0, y0);
+  cairo_curve_to(cr, c1x, c1y, c2x, c2y, width, y1);
+  cairo_line_to(cr, width, bottom);
+  cairo_line_to(cr, 0, bottom);
+  cairo_close_path(cr);
+  SetHex(cr, hex);
+  cairo_fill(cr);
+}
+
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);

@@ -26,6 +26,10 @@ void SetHex(cairo_t* cr, uint32_t hex, double alpha = 1);
 // hex scaled towards black (factor < 1) or white (factor > 1).
 uint32_t Shade(uint32_t hex, double factor);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A hill filled down to the bottom edge: its top runs from (0, y0) to (width, y1) along a curve
+// through the control points (c1x, c1y) and (c2x, c2y).
+void FillHill(cairo_t* cr, double width, double bottom, double y0, double c1x, double c1y, double c2x, double c2y,
+              double y1, uint32_t hex);
 // A soft shadow under a rounded rectangle, offset by (dx, dy).
 void SoftShadow(cairo_t* cr, double x, double y, double w, double h, double r, double dx, double dy,
                 double alpha);

@@ -1,5 +1,7 @@
 #include "sketch.h"
 
+#include <stdio.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -129,4 +131,11 @@ bool DrawSketch(cairo_t* cr, const std::string& path, bool monochrome, std::stri
     }
   }
   return true;
+}
+
+bool DrawSketchOrReport(cairo_t* cr, const std::string& path) {
+  std::string error;
+  if (DrawSketch(cr, path, false, error)) return true;
+  fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }

@@ -22,3 +22,5 @@
 // Draws the sketch file onto cr. With monochrome every stroke and fill is black, except a
 // white fill, which paints paper over what was drawn before (a shape in front hides one behind).
 bool DrawSketch(cairo_t* cr, const std::string& path, bool monochrome, std::string& error);
+// A coloured decoration; a sketch that cannot be drawn is reported on stderr.
+bool DrawSketchOrReport(cairo_t* cr, const std::string& path);
