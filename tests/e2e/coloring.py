@@ -4,7 +4,6 @@ Down and Up keep the colouring; q stores it. The native run also records the sou
 Usage: coloring.py BUILD_DIR native|wine
 """
 
-import array
 import os
 import time
 
@@ -47,19 +46,6 @@ def check_area(shot, area, color, what):
     wrong = [(x, y) for x, y in area if shot.pixel(x + 70, y + 70) != color]
     e2e.check(not wrong, "%s: %d of %d pixels of the area are not %s, first %s"
               % (what, len(wrong), len(area), color, wrong[:3]))
-
-
-def loud_stretches(raw_path):
-    """Stretches of 10 ms whose level is above -50 dBFS in SDL's raw f32 stereo 48 kHz output."""
-    samples = array.array("f")
-    with open(raw_path, "rb") as f:
-        samples.frombytes(f.read())
-    window = 960  # 10 ms of stereo frames
-    loud = 0
-    for i in range(0, len(samples) - window, window):
-        peak = max(abs(v) for v in samples[i:i + window])
-        loud += peak > 0.003
-    return loud
 
 
 def main(build, kind):
@@ -122,7 +108,7 @@ def main(build, kind):
         e2e.check(not wrong, "the page file holds %d pixels of the area not in colour 153" % len(wrong))
 
         if kind == "native":
-            loud = loud_stretches(audio)
+            loud = sum(peak > e2e.LOUD for peak in e2e.audio_peaks(audio))
             e2e.check(loud >= 40, "only %d loud 10 ms stretches in the recorded sound" % loud)
             print("sound: %d loud 10 ms stretches recorded" % loud)
         print("coloring (%s): fill, clear, page turns and the stored page as expected" % kind)

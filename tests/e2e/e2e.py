@@ -4,6 +4,7 @@ Used by the e2e test scripts beside it. Runs with Debian's /usr/bin/python3 and 
 xdotool, xwd and ImageMagick's convert; Wine for the Windows program.
 """
 
+import array
 import atexit
 import os
 import shutil
@@ -15,6 +16,9 @@ import tempfile
 import time
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for the e2e tests
+AUDIO_RATE = 48000    # SDL's disk driver writes f32 stereo frames at the device rate
+AUDIO_FRAME_MS = 10
+LOUD = 0.003          # about -50 dBFS
 
 
 def need(*tools):
@@ -265,3 +269,12 @@ def run_scenario(main):
     except AssertionError as failure:
         print("FAILED: %s" % failure)
         sys.exit(1)
+
+
+def audio_peaks(path):
+    """The peak of every 10 ms of a recording by SDL's disk driver."""
+    samples = array.array("f")
+    with open(path, "rb") as f:
+        samples.frombytes(f.read())
+    step = AUDIO_RATE * 2 * AUDIO_FRAME_MS // 1000
+    return [max(abs(v) for v in samples[i:i + step]) for i in range(0, len(samples) - step, step)]

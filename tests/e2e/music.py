@@ -5,7 +5,6 @@ Usage: music.py BUILD_DIR native|wine — the sound is recorded through SDL's di
 native run checks the sound; the run under Wine checks the log lines only.
 """
 
-import array
 import os
 import subprocess
 import time
@@ -13,18 +12,8 @@ import time
 import e2e
 
 WINDOW = "^Tintamo"
-RATE = 48000          # SDL's disk driver writes f32 stereo frames at the device rate
-FRAME_MS = 10
-LOUD = 0.003          # about -50 dBFS
-
-
-def levels(path):
-    """The peak of every 10 ms of the recording."""
-    samples = array.array("f")
-    with open(path, "rb") as f:
-        samples.frombytes(f.read())
-    step = RATE * 2 * FRAME_MS // 1000
-    return [max(abs(v) for v in samples[i:i + step]) for i in range(0, len(samples) - step, step)]
+FRAME_MS = e2e.AUDIO_FRAME_MS
+LOUD = e2e.LOUD
 
 
 def runs(flags):
@@ -91,7 +80,7 @@ def main(build, kind):
                   "the log lacks the first play attempt's line")
 
         if kind == "native":
-            peaks = levels(audio)
+            peaks = e2e.audio_peaks(audio)
             flags = [p > LOUD for p in peaks]
             parts = runs(flags)
             loud = [(start, length) for value, start, length in parts if value and length >= 20]
