@@ -26,6 +26,15 @@ def runs(flags):
     return out
 
 
+def restart_likeness(peaks, start, restart):
+    """How alike the song's seconds 1-3 are after its start and after its restart, allowing the
+    two to be up to 200 ms apart (a loaded machine, the soundfont still loading at the start)."""
+    skip, length, slack = 100, 200, 20
+    before = peaks[start + skip:start + skip + length]
+    return max(correlation(before, peaks[restart + skip + lag:restart + skip + lag + length])
+               for lag in range(-slack, slack + 1))
+
+
 def correlation(a, b):
     n = min(len(a), len(b))
     a, b = a[:n], b[:n]
@@ -92,9 +101,7 @@ def main(build, kind):
             e2e.check(abs(gap_length * FRAME_MS / 1000 - (back - away)) < 0.4,
                       "silent for %.2f s while another window was active for %.2f s"
                       % (gap_length * FRAME_MS / 1000, back - away))
-            before = peaks[loud[0][0]:loud[0][0] + 200]
-            after = peaks[gap_start + gap_length:gap_start + gap_length + 200]
-            r = correlation(before, after)
+            r = restart_likeness(peaks, loud[0][0], gap_start + gap_length)
             e2e.check(r > 0.8, "the music did not start again from its beginning (correlation %.2f)" % r)
             fade = stop_time(peaks, gap_start)
             e2e.check(fade <= 50, "the music took %d ms to fall silent" % fade)
