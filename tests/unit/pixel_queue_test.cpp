@@ -1,11 +1,11 @@
-// The ring of pixel positions shared by the fill and the clear.
+// The queue of pixel positions shared by the fill and the clear.
 #include "coloring/PixelQueue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(PixelQueue, KeepsFirstInFirstOutOrderAcrossTheWrap) {
+TEST(PixelQueue, KeepsFirstInFirstOutOrderWhileTakenAndAppended) {
   PixelQueue queue(-1, -2);
   ASSERT_FALSE(queue.IsEmpty());
   EXPECT_EQ(queue.Head().x, -1);
@@ -13,10 +13,10 @@ TEST(PixelQueue, KeepsFirstInFirstOutOrderAcrossTheWrap) {
   queue.Pop();
   EXPECT_TRUE(queue.IsEmpty());
 
-  // Three entries in flight at a time, far past the end of the ring.
+  // Three entries in flight at a time, as a spread takes one and appends the next.
   LONG nNext = 0, nExpected = 0;
   for (int i = 0; i < 3; i++, nNext++) ASSERT_TRUE(queue.Push(nNext, -nNext));
-  for (int i = 0; i < PIXEL_QUEUE_SIZE + 1000; i++) {
+  for (int i = 0; i < 1000; i++) {
     ASSERT_EQ(queue.Head().x, nExpected);
     ASSERT_EQ(queue.Head().y, -nExpected);
     queue.Pop();
@@ -38,7 +38,7 @@ TEST(PixelQueue, HoldsAWholePagePlusOneAndRefusesMore) {
   EXPECT_TRUE(queue.IsEmpty());
 }
 
-TEST(PixelQueue, ANewQueueStartsAfreshOnTheSharedRing) {
+TEST(PixelQueue, ANewQueueStartsAfreshOnTheSharedArray) {
   {
     PixelQueue first(1, 1);
     first.Push(2, 2);
