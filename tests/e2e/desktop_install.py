@@ -140,7 +140,7 @@ def check_package(build):
                             check=True, capture_output=True, text=True).stdout
     depends = fields.split("Depends:", 1)[1].split("\n", 1)[0]
     for needed in ("libsdl2", "libfluidsynth", "libcairo2", "libcups2", "librsvg2", "libpng16",
-                   "fluid-soundfont-gm", "fonts-liberation"):
+                   "timgm6mb-soundfont", "fonts-liberation"):
         e2e.check(needed in depends, "%s is not among the dependencies: %s" % (needed, depends))
     root = temporary("tintamo-unpacked-")
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)

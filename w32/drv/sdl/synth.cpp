@@ -13,9 +13,13 @@
 #include <vector>
 
 namespace {
+// A compact General MIDI font first: the large default one (FluidR3) takes some 30 MB for the
+// samples of a piano and a drum kit alone.
+const char* const COMPACT_SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const char* const DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2";
+const int POLYPHONY = 64;  // voices; the songs hold a few at a time, and each one costs memory
 const size_t MAX_QUEUED = 4096;
-const double SYNTH_GAIN = 0.6;  // FluidSynth's own 0.2 leaves songs far below the effects
+const double SYNTH_GAIN = 0.45;  // FluidSynth's own 0.2 leaves songs far below the effects
 const size_t RENDER_CHUNK = 512;
 const uint32_t RESET_MARK = 0;  // in the queue: a midiOutReset sent before the font was in
 const uint32_t TAIL_SECONDS = 3;  // reverb and chorus ring on this long after the last voice
@@ -86,7 +90,8 @@ void LoadFont(fluid_synth_t* fs, std::string path) {
 
 const char* synth_soundfont_path() {
   const char* path = getenv("TINTAMO_SOUNDFONT");
-  return path && *path ? path : DEFAULT_SOUNDFONT;
+  if (path && *path) return path;
+  return synth_soundfont_usable(COMPACT_SOUNDFONT) ? COMPACT_SOUNDFONT : DEFAULT_SOUNDFONT;
 }
 
 bool synth_soundfont_usable(const char* path) {
@@ -110,6 +115,7 @@ bool synth_start(uint32_t nRate, const char* path) {
   fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   fluid_settings_setint(settings, "synth.threadsafe-api", 1);
   fluid_settings_setnum(settings, "synth.gain", SYNTH_GAIN);
+  fluid_settings_setint(settings, "synth.polyphony", POLYPHONY);
   fluid_synth_t* fs = new_fluid_synth(settings);
   if (!fs) {
     delete_fluid_settings(settings);
