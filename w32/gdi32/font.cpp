@@ -34,7 +34,7 @@ FontObject* make_font(LONG height, LONG weight, const char* face_name) {
     font->em = height < 0 ? -height : 16;
     font->ascent = font->em;
     font->descent = 0;
-    font->ave_width = font->max_width = 0;
+    font->ave_width = 0;
     font->glyphs = nullptr;
     return font;
   }
@@ -55,12 +55,6 @@ FontObject* make_font(LONG height, LONG weight, const char* face_name) {
   if (font->em < 1) font->em = 1;
   font->glyphs = font_face_open(family.c_str(), font->bold, font->em, &file);
   font->ave_width = round_div((long long)file.ave_width * font->em, file.units_per_em);
-  font->max_width = 0;
-  if (font->glyphs)
-    for (int ch = 32; ch < 256; ch++) {
-      int advance = font_face_glyph(font->glyphs, (unsigned char)ch).advance;
-      if (advance > font->max_width) font->max_width = advance;
-    }
   return font;
 }
 
@@ -92,6 +86,16 @@ FontObject* font_from_handle(HFONT hfont) {
   GdiObject* object = hfont ? gdi_object((HGDIOBJ)hfont, GDI_FONT) : nullptr;
   if (!object) object = gdi_object((HGDIOBJ)font_system(), GDI_FONT);
   return static_cast<FontObject*>(object);
+}
+
+int font_max_width(const FontObject* font) {
+  int widest = 0;
+  if (font->glyphs)
+    for (int ch = 32; ch < 256; ch++) {
+      int advance = font_face_glyph(font->glyphs, (unsigned char)ch).advance;
+      if (advance > widest) widest = advance;
+    }
+  return widest;
 }
 
 int font_text_width(const FontObject* font, const char* text, int n) {

@@ -18,7 +18,6 @@ struct FontObject : Font {
   int ascent;        // cell: ascent + descent
   int descent;
   int ave_width;
-  int max_width;
   FontFace* glyphs;  // NULL when no font file could be loaded: text measures 0 and draws nothing
   ~FontObject();
 };
@@ -30,6 +29,8 @@ HFONT font_system();
 
 // Width in pixels of n characters (Latin-1) in the font.
 int font_text_width(const FontObject* font, const char* text, int n);
+// The widest advance of the characters 32..255; measured when asked, since it loads them all.
+int font_max_width(const FontObject* font);
 // Draws n characters with the cell's top-left at logical (x, y), in colour, onto the DC; only
 // inside the logical rectangle clip when one is given.
 void font_draw_text(Dc* dc, const FontObject* font, int x, int y, const char* text, int n, COLORREF color,

@@ -135,7 +135,7 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
   lptm->tmDescent = font->descent;
   lptm->tmInternalLeading = lptm->tmHeight > font->em ? lptm->tmHeight - font->em : 0;
   lptm->tmAveCharWidth = font->ave_width;
-  lptm->tmMaxCharWidth = font->max_width;
+  lptm->tmMaxCharWidth = font_max_width(font);
   lptm->tmWeight = font->bold ? FW_BOLD : FW_NORMAL;
   lptm->tmDigitizedAspectX = 96;
   lptm->tmDigitizedAspectY = 96;
