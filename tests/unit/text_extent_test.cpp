@@ -77,6 +77,10 @@ TEST(TextExtent, SystemFontGivesTheDialogBaseUnits) {
   EXPECT_EQ(tm.tmAscent, 13);
   EXPECT_EQ(tm.tmAveCharWidth, 7);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  SIZE wide;  // "W" is the widest letter; no character is wider than the widest advance
+  ASSERT_TRUE(GetTextExtentPoint32A(dc.hdc, "W", 1, &wide));
+  EXPECT_GE(tm.tmMaxCharWidth, wide.cx);
+  EXPECT_GT(tm.tmMaxCharWidth, tm.tmAveCharWidth);
   LONG units = GetDialogBaseUnits();
   EXPECT_EQ(LOWORD(units), tm.tmAveCharWidth);
   EXPECT_EQ(HIWORD(units), tm.tmHeight);
