@@ -55,7 +55,8 @@ void BM_BlitPageOnly(benchmark::State& state) {
 }
 
 void BM_PresentOnly(benchmark::State& state) {
-  std::vector<uint32_t> picture(DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT, 0x00ffc080);
+  // The driver may read the picture again after the benchmark (at the end of full screen).
+  static std::vector<uint32_t> picture(DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT, 0x00ffc080);
   TimeEachFrame(state, [&] {
     drv().video->present(picture.data(), DRV_SCREEN_WIDTH, 0, 0, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT);
   });

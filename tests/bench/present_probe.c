@@ -1,8 +1,9 @@
-/* Preloaded into the native program (LD_PRELOAD) by measure_program.py: writes one line per
- * texture update and per present to the file named by TINTAMO_PRESENT_LOG, with the wall-clock
+/* Preloaded into the native program (LD_PRELOAD) by measure_program.py: writes two lines per
+ * update of the window's surface to the file named by TINTAMO_PRESENT_LOG, with the wall-clock
  * time, so that a measurement can tell when a frame reached the display and what it showed.
- *   U <ns> <w> <h>     SDL_UpdateTexture of a w x h area
- *   P <ns> <hash>      SDL_RenderPresent; hash of the rendered picture (a sample of its pixels) */
+ *   U <ns> <w> <h>     SDL_UpdateWindowSurfaceRects of a w x h area of the window (the bounds of
+ *                      its rectangles), before it goes to the display
+ *   P <ns> <hash>      after it went; hash of the whole window surface (a sample of its pixels) */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -28,41 +29,31 @@ static long long now_ns(void) {
   return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  static int (*real)(SDL_Texture*, const SDL_Rect*, const void*, int);
-  if (!real) real = (int (*)(SDL_Texture*, const SDL_Rect*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateTexture");
-  int result = real(texture, rect, pixels, pitch);
-  FILE* file = log_file();
-  if (file) {
-    fprintf(file, "U %lld %d %d\n", now_ns(), rect ? rect->w : -1, rect ? rect->h : -1);
-    fflush(file);
+/* Every third pixel of the surface, row by row, whatever its pitch. */
+static uint64_t surface_hash(SDL_Surface* surface) {
+  uint64_t hash = 1469598103934665603ULL;
+  if (!surface || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return hash;
+  size_t count = (size_t)surface->w * surface->h;
+  for (size_t i = 0; i < count; i += 3) {
+    const uint32_t* row = (const uint32_t*)((const uint8_t*)surface->pixels + (i / surface->w) * surface->pitch);
+    hash = (hash ^ row[i % surface->w]) * 1099511628211ULL;
   }
-  return result;
+  SDL_UnlockSurface(surface);
+  return hash;
 }
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  static void (*real)(SDL_Renderer*);
-  static uint32_t* pixels;
-  static size_t capacity;
-  if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int numrects) {
+  static int (*real)(SDL_Window*, const SDL_Rect*, int);
+  if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
   FILE* file = log_file();
-  uint64_t hash = 1469598103934665603ULL;
-  int w = 0, h = 0;
-  if (file && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
-    /* Without a rectangle SDL reads the picture's viewport, in output pixels. */
-    size_t need = (size_t)w * h;
-    if (need > capacity) {
-      free(pixels);
-      pixels = calloc(need, sizeof(uint32_t));
-      capacity = pixels ? need : 0;
-    }
-    if (pixels && SDL_RenderReadPixels(renderer, NULL, SDL_PIXELFORMAT_ARGB8888, pixels, w * 4) == 0) {
-      for (size_t i = 0; i < need; i += 3) hash = (hash ^ pixels[i]) * 1099511628211ULL;
-    }
-  }
-  real(renderer);
-  if (file) {
-    fprintf(file, "P %lld %016llx\n", now_ns(), (unsigned long long)hash);
-    fflush(file);
-  }
+  if (!file) return real(window, rects, numrects);
+  SDL_Rect bounds = {0, 0, 0, 0};
+  if (numrects > 0) bounds = rects[0];
+  for (int i = 1; i < numrects; i++) SDL_UnionRect(&bounds, &rects[i], &bounds);
+  fprintf(file, "U %lld %d %d\n", now_ns(), bounds.w, bounds.h);
+  uint64_t hash = surface_hash(SDL_GetWindowSurface(window));
+  int result = real(window, rects, numrects);
+  fprintf(file, "P %lld %016llx\n", now_ns(), (unsigned long long)hash);
+  fflush(file);
+  return result;
 }

@@ -57,6 +57,8 @@ struct DrvVideo {
   bool (*is_minimized)();
   void (*raise)();
   // Shows the picture: pixels are 0x00RRGGBB, stride in pixels; dirty is x, y, w, h in picture pixels.
+  // The whole picture stays at pixels until the next present or close: the driver may read it again
+  // to redraw its window.
   void (*present)(const uint32_t* pixels, int stride, int x, int y, int w, int h);
   // Milliseconds for the message queue (timers, message times, refresh pacing): cheap, read all the
   // time, without side effects. The null driver gives its driven clock.

@@ -6,25 +6,21 @@ SDL_FingerID g_finger = NO_FINGER;  // the finger that acts as the mouse, the fi
 bool g_press_pending = false;
 DrvEvent g_press;
 
-// The renderer's logical size makes SDL give finger places as 0..1 across the picture itself
-// (outside it in the black bars).
-int picture_pixel(float place, int size) {
-  int v = (int)(place * size);
-  return v < 0 ? 0 : v >= size ? size - 1 : v;
-}
+// SDL gives finger places as 0..1 across the window.
+int window_pixel(float place, int size) { return (int)SDL_floorf(place * (float)size); }
 }  // namespace
 
 void touch_setup() { SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); }
 
-bool touch_translate(const SDL_Event& e, DrvEvent* out) {
+bool touch_translate(const SDL_Event& e, const PictureFit& fit, DrvEvent* out) {
   if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return false;
   const SDL_TouchFingerEvent& f = e.tfinger;
   if (e.type == SDL_FINGERDOWN && g_finger == NO_FINGER) g_finger = f.fingerId;
   if (f.fingerId != g_finger) return false;  // a second finger does nothing
   *out = DrvEvent{};
   out->button = 1;
-  out->x = picture_pixel(f.x, DRV_SCREEN_WIDTH);
-  out->y = picture_pixel(f.y, DRV_SCREEN_HEIGHT);
+  out->x = picture_x(fit, window_pixel(f.x, fit.window_w));
+  out->y = picture_y(fit, window_pixel(f.y, fit.window_h));
   switch (e.type) {
     case SDL_FINGERDOWN:
       // Moved there first, so the window under the finger sees the pointer arrive.

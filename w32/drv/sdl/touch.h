@@ -4,12 +4,14 @@
 
 #include <SDL.h>
 
+#include "drv/sdl/picture_scale.h"
 #include "drv/video.h"
 
 // Called before the video subsystem starts.
 void touch_setup();
-// true when e is a finger event that became a pointer event in out.
-bool touch_translate(const SDL_Event& e, DrvEvent* out);
+// true when e is a finger event that became a pointer event in out, at the picture pixel that fit
+// shows under the finger.
+bool touch_translate(const SDL_Event& e, const PictureFit& fit, DrvEvent* out);
 // The second event of a touch-down (the press that follows the move to the finger's place).
 bool touch_pending(DrvEvent* out);
 // A mouse event that SDL made from a touch.

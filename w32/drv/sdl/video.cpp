@@ -8,39 +8,84 @@
 #include <map>
 #include <string>
 
+#include "drv/sdl/picture_scale.h"
 #include "drv/sdl/touch.h"
 #include "drv/video.h"
 #include "w32/user32.h"
 
 namespace {
 SDL_Window* g_window = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_texture = nullptr;
 Uint32 g_wake_event = (Uint32)-1;
 std::map<std::string, SDL_Cursor*> g_cursors;
+// The picture of the last present, which stays in place: whole redraws read it again.
+const uint32_t* g_picture = nullptr;
+int g_picture_stride = 0;
+PictureFit g_fit;                  // where the picture lies in the window
+int g_drawn_w = 0, g_drawn_h = 0;  // the window size of the last whole redraw
+SDL_Surface* g_staging = nullptr;  // the window in 0x00RRGGBB when its own surface has another format
 
-void update_scaling() {
+// Where the picture lies in a window of w x h.
+const PictureFit& fit_into(int w, int h) {
+  if (w != g_fit.window_w || h != g_fit.window_h) g_fit = fit_picture(DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT, w, h);
+  return g_fit;
+}
+
+const PictureFit& window_fit() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(g_renderer, &w, &h);
-  // As large as fits, nearest neighbour; a whole factor once the screen holds the picture twice.
-  SDL_RenderSetLogicalSize(g_renderer, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT);
-  bool twice = w >= 2 * DRV_SCREEN_WIDTH && h >= 2 * DRV_SCREEN_HEIGHT;
-  SDL_RenderSetIntegerScale(g_renderer, twice ? SDL_TRUE : SDL_FALSE);
+  SDL_GetWindowSize(g_window, &w, &h);
+  return fit_into(w, h);
 }
 
-void redraw() {
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);
-  SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
-  SDL_RenderPresent(g_renderer);
+// The pixels to draw into: the window's surface itself when it is 32-bit xRGB, else a staging
+// surface of that format that is converted into the window's at each update.
+SDL_Surface* drawing_surface(SDL_Surface* window) {
+  if (window->format->format == SDL_PIXELFORMAT_RGB888) return window;
+  if (g_staging && (g_staging->w != window->w || g_staging->h != window->h)) {
+    SDL_FreeSurface(g_staging);
+    g_staging = nullptr;
+  }
+  if (!g_staging) g_staging = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888);
+  return g_staging;
 }
+
+// Draws area of the picture into the window and hands just the window pixels that show it to the
+// display. whole (or a window of another size than at the last whole redraw): the whole window,
+// with its black bars.
+void draw(ScaleRect area, bool whole) {
+  SDL_Surface* window = g_window ? SDL_GetWindowSurface(g_window) : nullptr;
+  SDL_Surface* target = window ? drawing_surface(window) : nullptr;
+  if (!target) return;
+  const PictureFit& fit = fit_into(window->w, window->h);
+  if (window->w != g_drawn_w || window->h != g_drawn_h) whole = true;
+  ScaleRect shown = window_area(fit, area);
+  if (whole) {
+    SDL_FillRect(target, nullptr, 0);
+    area = ScaleRect{0, 0, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT};
+    shown = ScaleRect{0, 0, window->w, window->h};
+    g_drawn_w = window->w;
+    g_drawn_h = window->h;
+  }
+  if (shown.w <= 0 || shown.h <= 0) return;
+  if (g_picture) {
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    scale_area(fit, g_picture, g_picture_stride, area, (uint32_t*)target->pixels, target->pitch / 4);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  }
+  SDL_Rect rect = {shown.x, shown.y, shown.w, shown.h};
+  if (target != window) {
+    SDL_Rect to = rect;
+    SDL_BlitSurface(target, &rect, window, &to);
+  }
+  SDL_UpdateWindowSurfaceRects(g_window, &rect, 1);
+}
+
+void redraw() { draw(ScaleRect{0, 0, 0, 0}, true); }
 
 bool open() {
   if (g_window) return true;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // The picture goes to the window straight from memory (X11 shared memory), not through an
-  // OpenGL texture that a software GL would draw again.
+  // The window's surface is X11 shared memory that the picture is scaled into, not an OpenGL
+  // texture that a software GL would draw again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   touch_setup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -57,34 +102,25 @@ bool open() {
   }
   g_window = SDL_CreateWindow("Tintamo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DRV_SCREEN_WIDTH,
                               DRV_SCREEN_HEIGHT, SDL_WINDOW_HIDDEN);
-  if (g_window) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-  if (g_renderer) {
-    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, DRV_SCREEN_WIDTH,
-                                  DRV_SCREEN_HEIGHT);
-  }
-  if (!g_texture) {
+  if (!g_window) {
     fprintf(stderr, "tintamo: cannot open the window: %s\n", SDL_GetError());
-    if (g_renderer) SDL_DestroyRenderer(g_renderer);
-    if (g_window) SDL_DestroyWindow(g_window);
-    g_renderer = nullptr;
-    g_window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   g_wake_event = SDL_RegisterEvents(1);
-  update_scaling();
   return true;
 }
 
 void close() {
   for (auto& entry : g_cursors) SDL_FreeCursor(entry.second);
   g_cursors.clear();
-  if (g_texture) SDL_DestroyTexture(g_texture);
-  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_staging) SDL_FreeSurface(g_staging);
   if (g_window) SDL_DestroyWindow(g_window);
-  g_texture = nullptr;
-  g_renderer = nullptr;
+  g_staging = nullptr;
   g_window = nullptr;
+  g_picture = nullptr;
+  g_fit = PictureFit{};
+  g_drawn_w = g_drawn_h = 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -108,7 +144,6 @@ void set_fullscreen(bool fullscreen) {
   SDL_SetWindowBordered(g_window, fullscreen ? SDL_FALSE : SDL_TRUE);
   SDL_SetWindowSize(g_window, bounds.w, bounds.h);
   SDL_SetWindowPosition(g_window, bounds.x, bounds.y);
-  update_scaling();
   redraw();
 }
 
@@ -121,10 +156,9 @@ void raise() {
 }
 
 void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
-  if (!g_texture) return;
-  SDL_Rect area = {x, y, w, h};
-  SDL_UpdateTexture(g_texture, &area, pixels + (size_t)y * stride + x, stride * 4);
-  redraw();
+  g_picture = pixels;
+  g_picture_stride = stride;
+  draw(ScaleRect{x, y, w, h}, false);
 }
 
 // The coarse clock costs a few nanoseconds; its few milliseconds of grain are fine for timers.
@@ -189,10 +223,8 @@ int typed_char(SDL_Keycode key, Uint16 mod) {
   return 0;
 }
 
-int clamp(int v, int hi) { return v < 0 ? 0 : v >= hi ? hi - 1 : v; }
-
 bool translate(const SDL_Event& e, DrvEvent* out) {
-  if (touch_translate(e, out)) return true;
+  if (touch_translate(e, window_fit(), out)) return true;
   if (touch_made_mouse_event(e)) return false;
   *out = DrvEvent{};
   switch (e.type) {
@@ -205,9 +237,6 @@ bool translate(const SDL_Event& e, DrvEvent* out) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: out->type = DRV_EVENT_FOCUS_GAINED; return true;
         case SDL_WINDOWEVENT_FOCUS_LOST: out->type = DRV_EVENT_FOCUS_LOST; return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          update_scaling();
-          redraw();
-          return false;
         case SDL_WINDOWEVENT_EXPOSED:
           redraw();
           return false;
@@ -215,14 +244,14 @@ bool translate(const SDL_Event& e, DrvEvent* out) {
       return false;
     case SDL_MOUSEMOTION:
       out->type = DRV_EVENT_MOUSE_MOVE;
-      out->x = clamp(e.motion.x, DRV_SCREEN_WIDTH);
-      out->y = clamp(e.motion.y, DRV_SCREEN_HEIGHT);
+      out->x = picture_x(window_fit(), e.motion.x);
+      out->y = picture_y(window_fit(), e.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       out->type = e.type == SDL_MOUSEBUTTONDOWN ? DRV_EVENT_MOUSE_DOWN : DRV_EVENT_MOUSE_UP;
-      out->x = clamp(e.button.x, DRV_SCREEN_WIDTH);
-      out->y = clamp(e.button.y, DRV_SCREEN_HEIGHT);
+      out->x = picture_x(window_fit(), e.button.x);
+      out->y = picture_y(window_fit(), e.button.y);
       out->button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 3 : 2;
       return true;
     case SDL_KEYDOWN:
