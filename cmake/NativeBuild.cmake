@@ -1,6 +1,7 @@
 # The native Linux program: the system's code linked with our own Win32 subset in w32/.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft freetype2 fontconfig)
 find_library(CUPS_LIBRARY cups REQUIRED)
@@ -22,7 +23,7 @@ list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$")
 add_library(w32 STATIC ${w32_sources})
 target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32)
 target_compile_options(w32 PRIVATE -Wall -Wextra -Wno-unused-parameter)
-target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
+target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
   ${CUPS_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS} rt)
 
 # The system itself.

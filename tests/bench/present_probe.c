@@ -1,11 +1,14 @@
 /* Preloaded into the native program (LD_PRELOAD) by measure_program.py: writes two lines per
- * update of the window's surface to the file named by TINTAMO_PRESENT_LOG, with the wall-clock
- * time, so that a measurement can tell when a frame reached the display and what it showed.
- *   U <ns> <w> <h>     SDL_UpdateWindowSurfaceRects of a w x h area of the window (the bounds of
- *                      its rectangles), before it goes to the display
- *   P <ns> <hash>      after it went; hash of the whole window surface (a sample of its pixels) */
+ * update of the window to the file named by TINTAMO_PRESENT_LOG, with the wall-clock time, so
+ * that a measurement can tell when a frame reached the display and what it showed. The driver
+ * updates the window by XShmPutImage of its X11 shared image, or else by
+ * SDL_UpdateWindowSurfaceRects of SDL's window surface.
+ *   U <ns> <w> <h>     a w x h area of the window (the bounds of its rectangles) is updated
+ *   P <ns> <hash>      it went to the display; hash of the whole window (a sample of its pixels) */
 #define _GNU_SOURCE
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -29,31 +32,57 @@ static long long now_ns(void) {
   return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-/* Every third pixel of the surface, row by row, whatever its pitch. */
-static uint64_t surface_hash(SDL_Surface* surface) {
+/* Every third pixel of a w x h picture, row by row, whatever its pitch (in bytes). */
+static uint64_t pixels_hash(const void* pixels, int w, int h, int pitch) {
   uint64_t hash = 1469598103934665603ULL;
-  if (!surface || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return hash;
-  size_t count = (size_t)surface->w * surface->h;
+  size_t count = (size_t)w * h;
   for (size_t i = 0; i < count; i += 3) {
-    const uint32_t* row = (const uint32_t*)((const uint8_t*)surface->pixels + (i / surface->w) * surface->pitch);
-    hash = (hash ^ row[i % surface->w]) * 1099511628211ULL;
+    const uint32_t* row = (const uint32_t*)((const uint8_t*)pixels + (i / w) * pitch);
+    hash = (hash ^ row[i % w]) * 1099511628211ULL;
   }
-  SDL_UnlockSurface(surface);
   return hash;
+}
+
+static void log_update(FILE* file, int w, int h) {
+  fprintf(file, "U %lld %d %d\n", now_ns(), w, h);
+}
+
+static void log_present(FILE* file, uint64_t hash) {
+  fprintf(file, "P %lld %016llx\n", now_ns(), (unsigned long long)hash);
+  fflush(file);
 }
 
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int numrects) {
   static int (*real)(SDL_Window*, const SDL_Rect*, int);
   if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
   FILE* file = log_file();
-  if (!file) return real(window, rects, numrects);
+  SDL_Surface* surface = file ? SDL_GetWindowSurface(window) : NULL;
+  if (!surface || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) {
+    return real(window, rects, numrects);
+  }
   SDL_Rect bounds = {0, 0, 0, 0};
   if (numrects > 0) bounds = rects[0];
   for (int i = 1; i < numrects; i++) SDL_UnionRect(&bounds, &rects[i], &bounds);
-  fprintf(file, "U %lld %d %d\n", now_ns(), bounds.w, bounds.h);
-  uint64_t hash = surface_hash(SDL_GetWindowSurface(window));
+  log_update(file, bounds.w, bounds.h);
+  uint64_t hash = pixels_hash(surface->pixels, surface->w, surface->h, surface->pitch);
+  SDL_UnlockSurface(surface);
   int result = real(window, rects, numrects);
-  fprintf(file, "P %lld %016llx\n", now_ns(), (unsigned long long)hash);
-  fflush(file);
+  log_present(file, hash);
+  return result;
+}
+
+Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src_x, int src_y, int dst_x,
+                  int dst_y, unsigned int w, unsigned int h, Bool send_event) {
+  typedef Bool (*Put)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool);
+  static Put real;
+  if (!real) real = (Put)dlsym(RTLD_NEXT, "XShmPutImage");
+  FILE* file = log_file();
+  if (!file || image->bits_per_pixel != 32) {
+    return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, w, h, send_event);
+  }
+  log_update(file, (int)w, (int)h);
+  uint64_t hash = pixels_hash(image->data, image->width, image->height, image->bytes_per_line);
+  Bool result = real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, w, h, send_event);
+  log_present(file, hash);
   return result;
 }

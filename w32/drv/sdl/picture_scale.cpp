@@ -1,6 +1,9 @@
 #include "drv/sdl/picture_scale.h"
 
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 
@@ -20,6 +23,19 @@ std::vector<int> firsts(const std::vector<int>& source, int size) {
   for (int d = (int)source.size() - 1; d >= 0; d--) first[source[d]] = d;
   for (int s = size - 1; s >= 0; s--) first[s] = std::min(first[s], first[s + 1]);
   return first;
+}
+
+// Copies a row of n pixels into the window. The window's memory is read by the display, not by
+// us: where the processor can, the stores go past the cache.
+void store_row(uint32_t* out, const uint32_t* in, int n) {
+#if defined(__SSE2__)
+  int i = 0;
+  for (; i < n && ((uintptr_t)(out + i) & 15); i++) out[i] = in[i];
+  for (; i + 4 <= n; i += 4) _mm_stream_si128((__m128i*)(out + i), _mm_loadu_si128((const __m128i*)(in + i)));
+  for (; i < n; i++) out[i] = in[i];
+#else
+  memcpy(out, in, (size_t)n * sizeof(uint32_t));
+#endif
 }
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -66,22 +82,20 @@ void scale_area(const PictureFit& fit, const uint32_t* picture, int picture_stri
   if (to.w == 0) return;
   const int* columns = &fit.source_x[to.x - fit.placed.x];
   bool one_to_one = fit.placed.w == fit.picture_w;
-  const uint32_t* previous = nullptr;
-  int previous_row = -1;
+  std::vector<uint32_t> line(to.w);  // the window row of the picture row last scaled
+  int line_row = -1;
   for (int y = to.y; y < to.y + to.h; y++) {
     int row = fit.source_y[y - fit.placed.y];
-    uint32_t* out = window + (size_t)y * window_stride + to.x;
-    const uint32_t* in = picture + (size_t)row * picture_stride;
-    if (row == previous_row) {
-      memcpy(out, previous, (size_t)to.w * sizeof(uint32_t));
-    } else if (one_to_one) {
-      memcpy(out, in + columns[0], (size_t)to.w * sizeof(uint32_t));
-    } else {
-      for (int i = 0; i < to.w; i++) out[i] = in[columns[i]];
+    const uint32_t* in = picture + (size_t)row * picture_stride + (one_to_one ? columns[0] : 0);
+    if (!one_to_one && row != line_row) {
+      for (int i = 0; i < to.w; i++) line[i] = in[columns[i]];
+      line_row = row;
     }
-    previous = out;
-    previous_row = row;
+    store_row(window + (size_t)y * window_stride + to.x, one_to_one ? in : line.data(), to.w);
   }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 int picture_x(const PictureFit& fit, int window_x) {

@@ -10,6 +10,7 @@
 
 #include "drv/sdl/picture_scale.h"
 #include "drv/sdl/touch.h"
+#include "drv/sdl/x11_shared_image.h"
 #include "drv/video.h"
 #include "w32/user32.h"
 
@@ -23,6 +24,7 @@ int g_picture_stride = 0;
 PictureFit g_fit;                  // where the picture lies in the window
 int g_drawn_w = 0, g_drawn_h = 0;  // the window size of the last whole redraw
 SDL_Surface* g_staging = nullptr;  // the window in 0x00RRGGBB when its own surface has another format
+bool g_x11_image = false;          // the window's pixels are an X11 shared image
 
 // Where the picture lies in a window of w x h.
 const PictureFit& fit_into(int w, int h) {
@@ -48,35 +50,62 @@ SDL_Surface* drawing_surface(SDL_Surface* window) {
   return g_staging;
 }
 
+// The window's pixels, 0x00RRGGBB, between begin_drawing and end_drawing: the X11 shared image,
+// else SDL's window surface (or its staging surface).
+struct Canvas {
+  uint32_t* pixels;
+  int stride, w, h;
+  SDL_Surface* window;  // nullptr: the X11 image
+  SDL_Surface* target;
+};
+
+bool begin_drawing(Canvas* canvas) {
+  *canvas = Canvas{};
+  SDL_GetWindowSize(g_window, &canvas->w, &canvas->h);
+  if (g_x11_image && (canvas->pixels = x11_image_pixels(canvas->w, canvas->h, &canvas->stride))) return true;
+  canvas->window = SDL_GetWindowSurface(g_window);
+  canvas->target = canvas->window ? drawing_surface(canvas->window) : nullptr;
+  if (!canvas->target || (SDL_MUSTLOCK(canvas->target) && SDL_LockSurface(canvas->target) != 0)) return false;
+  canvas->pixels = (uint32_t*)canvas->target->pixels;
+  canvas->stride = canvas->target->pitch / 4;
+  canvas->w = canvas->window->w;
+  canvas->h = canvas->window->h;
+  return true;
+}
+
+// Hands rect of the window (if any) to the display.
+void end_drawing(const Canvas& canvas, SDL_Rect rect) {
+  bool any = rect.w > 0 && rect.h > 0;
+  if (!canvas.window) {
+    if (any) x11_image_put(rect);
+    return;
+  }
+  if (SDL_MUSTLOCK(canvas.target)) SDL_UnlockSurface(canvas.target);
+  if (!any) return;
+  if (canvas.target != canvas.window) {
+    SDL_Rect to = rect;
+    SDL_BlitSurface(canvas.target, &rect, canvas.window, &to);
+  }
+  SDL_UpdateWindowSurfaceRects(g_window, &rect, 1);
+}
+
 // Draws area of the picture into the window and hands just the window pixels that show it to the
 // display. whole (or a window of another size than at the last whole redraw): the whole window,
 // with its black bars.
 void draw(ScaleRect area, bool whole) {
-  SDL_Surface* window = g_window ? SDL_GetWindowSurface(g_window) : nullptr;
-  SDL_Surface* target = window ? drawing_surface(window) : nullptr;
-  if (!target) return;
-  const PictureFit& fit = fit_into(window->w, window->h);
-  if (window->w != g_drawn_w || window->h != g_drawn_h) whole = true;
+  Canvas canvas;
+  if (!g_window || !begin_drawing(&canvas)) return;
+  const PictureFit& fit = fit_into(canvas.w, canvas.h);
   ScaleRect shown = window_area(fit, area);
-  if (whole) {
-    SDL_FillRect(target, nullptr, 0);
+  if (whole || canvas.w != g_drawn_w || canvas.h != g_drawn_h) {
+    for (int y = 0; y < canvas.h; y++) memset(canvas.pixels + (size_t)y * canvas.stride, 0, (size_t)canvas.w * 4);
     area = ScaleRect{0, 0, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT};
-    shown = ScaleRect{0, 0, window->w, window->h};
-    g_drawn_w = window->w;
-    g_drawn_h = window->h;
+    shown = ScaleRect{0, 0, canvas.w, canvas.h};
+    g_drawn_w = canvas.w;
+    g_drawn_h = canvas.h;
   }
-  if (shown.w <= 0 || shown.h <= 0) return;
-  if (g_picture) {
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    scale_area(fit, g_picture, g_picture_stride, area, (uint32_t*)target->pixels, target->pitch / 4);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  }
-  SDL_Rect rect = {shown.x, shown.y, shown.w, shown.h};
-  if (target != window) {
-    SDL_Rect to = rect;
-    SDL_BlitSurface(target, &rect, window, &to);
-  }
-  SDL_UpdateWindowSurfaceRects(g_window, &rect, 1);
+  if (g_picture) scale_area(fit, g_picture, g_picture_stride, area, canvas.pixels, canvas.stride);
+  end_drawing(canvas, SDL_Rect{shown.x, shown.y, shown.w, shown.h});
 }
 
 void redraw() { draw(ScaleRect{0, 0, 0, 0}, true); }
@@ -84,8 +113,8 @@ void redraw() { draw(ScaleRect{0, 0, 0, 0}, true); }
 bool open() {
   if (g_window) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // The window's surface is X11 shared memory that the picture is scaled into, not an OpenGL
-  // texture that a software GL would draw again.
+  // Where there is no X11 shared image, SDL's window surface (X11 shared memory too), not an
+  // OpenGL texture that a software GL would draw again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   touch_setup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -107,6 +136,7 @@ bool open() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  g_x11_image = x11_image_open(g_window);
   g_wake_event = SDL_RegisterEvents(1);
   return true;
 }
@@ -115,6 +145,8 @@ void close() {
   for (auto& entry : g_cursors) SDL_FreeCursor(entry.second);
   g_cursors.clear();
   if (g_staging) SDL_FreeSurface(g_staging);
+  x11_image_close();
+  g_x11_image = false;
   if (g_window) SDL_DestroyWindow(g_window);
   g_staging = nullptr;
   g_window = nullptr;
