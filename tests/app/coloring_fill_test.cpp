@@ -8,18 +8,12 @@
 
 namespace {
 
-const int kStartColor = 29;
-
 TEST(ColoringFillTest, ShortFillPlaysOnlyItsStartSound) {
   WorkFolder folder;
   WriteLayoutPages(1);
   AppScript app;
   StartColoringScreen(app);
-  app.Then([] {
-       null_audio_clear_events();
-       null_click(kSmall.Centre().x, kSmall.Centre().y);
-     })
-      .WaitUntil([] { return CountInArea(kSmall, kStartColor) == kSmall.Pixels(); })
+  ClickToFill(app, kSmall)
       .Then([] {
         std::vector<Heard> heard = EffectsHeard();
         ASSERT_EQ(heard.size(), 1u);
@@ -40,11 +34,7 @@ TEST(ColoringFillTest, LongFillLoopsSound35FromItsFirstFrameAfter450msUntilItEnd
   WriteLayoutPages(1);
   AppScript app;
   StartColoringScreen(app);
-  app.Then([] {
-       null_audio_clear_events();
-       null_click(kLarge.Centre().x, kLarge.Centre().y);
-     })
-      .WaitUntil([] { return CountInArea(kLarge, kStartColor) == kLarge.Pixels(); })
+  ClickToFill(app, kLarge)
       .Then([] {
         std::vector<Heard> heard = EffectsHeard();
         ASSERT_EQ(heard.size(), 3u);

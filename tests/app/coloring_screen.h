@@ -34,11 +34,12 @@ const Area kLarge = {100, 100, 200, 200};    // 10,000 pixels
 const Area kOther = {300, 300, 400, 350};    // 5,000 pixels
 const Area kCorner = {600, 400, 660, 460};   // 3,600 pixels, holds the bottom-right corner
 const Area kStripe = {110, 110, 120, 120};   // inside kLarge, of colour 7
-const Area kFilled = {250, 50, 260, 60};     // already of the starting fill colour, 29
+const Area kFilled = {250, 50, 260, 60};     // already of the starting fill colour
+const int kStartColor = 29;                  // FillColor until a colour is chosen
 
 inline int LayoutColor(int x, int y) {
   if (kStripe.Contains(x, y)) return 7;
-  if (kFilled.Contains(x, y)) return 29;
+  if (kFilled.Contains(x, y)) return kStartColor;
   for (const Area& a : {kSmall, kLarge, kOther, kCorner})
     if (a.Contains(x, y)) return 225;
   return 0;
@@ -58,6 +59,17 @@ inline int CountInArea(const Area& a, int nColor) {
   for (int y = a.top; y < a.bottom; y++)
     for (int x = a.left; x < a.right; x++) n += PagePixel(x, y) == nColor;
   return n;
+}
+
+// A click in the middle of the area, after the effects heard so far are forgotten, and the wait
+// until the fill has given the whole area the starting colour.
+inline AppScript& ClickToFill(AppScript& app, const Area& area, int maxTicks = 200) {
+  return app
+      .Then([area] {
+        null_audio_clear_events();
+        null_click(area.Centre().x, area.Centre().y);
+      })
+      .WaitUntil([area] { return CountInArea(area, kStartColor) == area.Pixels(); }, maxTicks);
 }
 
 // Picture pixels that the screen does not show as the page image holds them, in its own palette.

@@ -9,7 +9,6 @@
 
 namespace {
 
-const int kStartColor = 29;
 
 // Format 0: a note at tick 0 and one at tick 300, End of Track at tick 2000.
 void WriteSong() {
@@ -52,11 +51,7 @@ TEST_P(QuietRoomTest, SilencesOnlyItsOwnKindOfSound) {
   AppScript app;
   uint32_t uFilled = 0;
   StartColoringScreen(app);
-  app.Then([] {
-       null_audio_clear_events();
-       null_click(kLarge.Centre().x, kLarge.Centre().y);
-     })
-      .WaitUntil([] { return CountInArea(kLarge, kStartColor) == kLarge.Pixels(); }, 5000)  // the stripe too
+  ClickToFill(app, kLarge, 5000)  // the stripe too
       .Then([&] { uFilled = null_clock_peek(); })
       .WaitUntil([&] { return null_clock_peek() > uFilled + 2500; }, 5000)  // the song plays round
       .Then([&] {
@@ -84,11 +79,7 @@ TEST(QuietRoomValueTest, OtherValuesLeaveTheEffectsOn) {
   WriteLayoutPages(1);
   AppScript app;
   StartColoringScreen(app);
-  app.Then([] {
-       null_audio_clear_events();
-       null_click(kSmall.Centre().x, kSmall.Centre().y);
-     })
-      .WaitUntil([] { return CountInArea(kSmall, kStartColor) == kSmall.Pixels(); })
+  ClickToFill(app, kSmall)
       .Then([] { EXPECT_GT(EffectsStarted(), 0); });
   EXPECT_EQ(app.Run(), 0);
 }
