@@ -16,17 +16,12 @@
 #include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
 #include "coloring_screen.h"
+#include "midi_bytes.h"
 #include "shell/MainWnd.h"
 #include "sound/MidiPlayer.h"
 #include "sound/MusicControl.h"
 
 namespace {
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += char(b);
-  return s;
-}
 
 // Format 0, division 500: a note at tick 0, one at tick 300, End of Track at tick 2000.
 const std::string kSong = "MThd" + B({0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4}) + "MTrk" + B({0, 0, 0, 14}) +

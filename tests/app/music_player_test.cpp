@@ -16,23 +16,13 @@
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_audio.h"
+#include "midi_bytes.h"
 #include "shell/Diagnostics.h"
 #include "sound/MidiPlayer.h"
 #include "sound/MusicControl.h"
 #include "work_folder.h"
 
 namespace {
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += char(b);
-  return s;
-}
-
-std::string Chunk(const char* id, const std::string& data) {
-  uint32_t n = (uint32_t)data.size();
-  return id + B({int(n >> 24), int(n >> 16 & 0xFF), int(n >> 8 & 0xFF), int(n & 0xFF)}) + data;
-}
 
 // Division 500 at the default tempo: one tick per 1 ms callback.
 std::string SongFile(std::initializer_list<std::string> tracks) {

@@ -20,6 +20,7 @@
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_audio.h"
+#include "midi_bytes.h"
 #include "sound/MidiPlayer.h"
 #include "work_folder.h"
 
@@ -135,17 +136,6 @@ INSTANTIATE_TEST_SUITE_P(PublicFiles, MusicSchedule,
                                          "jazz-test-running-status-metaevent.mid", "jazz-test-smpte-offset.mid",
                                          "jazz-test-track-length.mid", "jazz-test-vlq-4-byte.mid",
                                          "midly-Beethoven.rmi"));
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += char(b);
-  return s;
-}
-
-std::string Chunk(const char* id, const std::string& data) {
-  uint32_t n = (uint32_t)data.size();
-  return id + B({int(n >> 24), int(n >> 16 & 0xFF), int(n >> 8 & 0xFF), int(n & 0xFF)}) + data;
-}
 
 // Made here: a tempo track that changes the tempo three times, one of them in the same tick as
 // notes of other tracks, division 384 (a step that is not a whole number), running status,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "midi_bytes.h"
 #include "sound/MidiFile.h"
 #include "work_folder.h"
 
@@ -29,12 +30,6 @@ std::string Header(uint16_t format, uint16_t tracks, uint16_t division, uint32_t
 
 std::string Track(const std::string& data) {
   return "MTrk" + Be32((uint32_t)data.size()) + data;
-}
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += char(b);
-  return s;
 }
 
 const std::string kEnd = B({0x00, 0xFF, 0x2F, 0x00});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "midi_bytes.h"
 #include "sound/MidiPlayer.h"
 
 namespace {
@@ -26,12 +27,6 @@ HMIDIOUT hDeviceSeen;
 void Record(HMIDIOUT hDevice, DWORD dwMessage) {
   hDeviceSeen = hDevice;
   sent.push_back({nCallback, dwMessage});
-}
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += char(b);
-  return s;
 }
 
 // A delta-time as a variable-length quantity.
