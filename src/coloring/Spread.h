@@ -3,10 +3,22 @@
 // Templates over the step so that it is inlined: it runs after every pixel of a fill.
 #pragma once
 
+#include <stddef.h>
 #include <windows.h>
 
 #include "coloring/PixelQueue.h"
 #include "pages/ColorTable.h"
+
+// Calls visit(offset, x, y) for the neighbours of pos inside the page, in the order above,
+// below, left, right; offset is the neighbour's byte in the page (stored rows run bottom up).
+template <typename Visit>
+void VisitNeighbours(PixelPos pos, LONG nWidth, LONG nHeight, Visit& visit) {
+  ptrdiff_t nAt = (ptrdiff_t)nWidth * (nHeight - 1 - pos.y) + pos.x;
+  if (pos.y - 1 >= 0) visit(nAt + nWidth, pos.x, pos.y - 1);
+  if (pos.y + 1 < nHeight) visit(nAt - nWidth, pos.x, pos.y + 1);
+  if (pos.x - 1 >= 0) visit(nAt - 1, pos.x - 1, pos.y);
+  if (pos.x + 1 < nWidth) visit(nAt + 1, pos.x + 1, pos.y);
+}
 
 const int FILL_FRAME_PIXELS = 2500;  // a frame after every 2,501 pixels taken from the queue
 
@@ -16,19 +28,14 @@ const int FILL_FRAME_PIXELS = 2500;  // a frame after every 2,501 pixels taken f
 template <typename Step>
 void SpreadFill(BYTE* lpBits, LONG nWidth, LONG nHeight, LONG x, LONG y, BYTE color, Step step) {
   PixelQueue queue(x, y);
-  BYTE* lpTopRow = lpBits + nWidth * (nHeight - 1);  // stored rows run bottom up
   // A neighbour joins the queue and takes the colour at the same moment.
-  auto visit = [&](BYTE* lpPixel, LONG nx, LONG ny) {
-    if (*lpPixel != COLOR_OUTLINE && *lpPixel != color && queue.Push(nx, ny)) *lpPixel = color;
+  auto visit = [&](ptrdiff_t nOffset, LONG nx, LONG ny) {
+    BYTE& pixel = lpBits[nOffset];
+    if (pixel != COLOR_OUTLINE && pixel != color && queue.Push(nx, ny)) pixel = color;
   };
   int nPixels = 0;
   while (!queue.IsEmpty()) {
-    PixelPos pos = queue.Head();
-    BYTE* lpAt = lpTopRow - nWidth * pos.y + pos.x;
-    if (pos.y - 1 >= 0) visit(lpAt + nWidth, pos.x, pos.y - 1);
-    if (pos.y + 1 < nHeight) visit(lpAt - nWidth, pos.x, pos.y + 1);
-    if (pos.x - 1 >= 0) visit(lpAt - 1, pos.x - 1, pos.y);
-    if (pos.x + 1 < nWidth) visit(lpAt + 1, pos.x + 1, pos.y);
+    VisitNeighbours(queue.Head(), nWidth, nHeight, visit);
     queue.Pop();
     BOOL bFrameDue = ++nPixels > FILL_FRAME_PIXELS;
     if (bFrameDue) nPixels = 0;
@@ -52,8 +59,7 @@ void SpreadClear(BYTE* lpBits, BYTE* lpMask, LONG nWidth, LONG nHeight, Step ste
   // The centre: (330, 230) on a 660 x 460 page.
   PixelPos last = {nWidth / 2, nHeight / 2};
   PixelQueue queue(last.x, last.y);
-  LONG nTopRow = nWidth * (nHeight - 1);  // stored rows run bottom up
-  auto visit = [&](LONG nOffset, LONG nx, LONG ny) {
+  auto visit = [&](ptrdiff_t nOffset, LONG nx, LONG ny) {
     if (lpMask[nOffset] != MASK_VISITED && queue.Push(nx, ny)) {
       lpMask[nOffset] = MASK_VISITED;
       if (lpBits[nOffset] != COLOR_OUTLINE) lpBits[nOffset] = COLOR_BLANK;
@@ -63,11 +69,7 @@ void SpreadClear(BYTE* lpBits, BYTE* lpMask, LONG nWidth, LONG nHeight, Step ste
   while (!queue.IsEmpty()) {
     while (!queue.IsEmpty() && last.x + last.y < nBatchRef + CLEAR_BATCH_DIAGONALS) {
       last = queue.Head();
-      LONG nAt = nTopRow - nWidth * last.y + last.x;
-      if (last.y - 1 >= 0) visit(nAt + nWidth, last.x, last.y - 1);
-      if (last.y + 1 < nHeight) visit(nAt - nWidth, last.x, last.y + 1);
-      if (last.x - 1 >= 0) visit(nAt - 1, last.x - 1, last.y);
-      if (last.x + 1 < nWidth) visit(nAt + 1, last.x + 1, last.y);
+      VisitNeighbours(last, nWidth, nHeight, visit);
       queue.Pop();
     }
     nBatchRef = last.x + last.y;
