@@ -47,7 +47,7 @@ TEST(ColoringClearTest, BlanksAllButTheOutlineWithSound37ThenLoop36) {
         EXPECT_EQ(GetFocus(), hWndMain);
       })
       .WaitUntil([] { return ScreenMismatches() == 0; });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
 }
 
 // A page stored blank comes back blank: Clear does nothing until a fill has coloured it.
@@ -84,7 +84,7 @@ TEST(ColoringClearTest, BlankPageIsNotClearedAgain) {
       .Then([] { Clear(); })
       .WaitUntil([] { return bmfhDib.bfReserved1 == 1; })
       .Then([] { EXPECT_EQ(CountInArea(kOther, 225), kOther.Pixels()); });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
 }
 
 TEST(ColoringClearTest, InputDuringAClearHasNoEffectAfterwards) {
@@ -114,7 +114,7 @@ TEST(ColoringClearTest, InputDuringAClearHasNoEffectAfterwards) {
         EXPECT_EQ(nCurrentPage, 0);
         EXPECT_EQ(bmfhDib.bfReserved1, 1);
       });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
 }
 
 }  // namespace

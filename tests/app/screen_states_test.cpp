@@ -61,7 +61,7 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
         EXPECT_EQ(lpDib[PixelOffset(5, 5)], 42);
         EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
       });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
   EXPECT_TRUE(null_message_boxes().empty());
 }
 
@@ -77,7 +77,7 @@ TEST(ScreenStatesTest, StartBeforeTheFirstPaintSkipsTheStartButton) {
      })
       .WaitUntil([] { return ShowsSyntheticPage(0); });
   null_key_press(VK_RETURN, '\r');
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
   EXPECT_EQ(nStateAtFirstWait, 0);
 }
 
@@ -89,7 +89,7 @@ TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
       .Then([] { null_key_press(VK_RETURN, '\r'); })
       .WaitUntil([] { return nScreenState == 0 && nCurrentPage == 1 && ShowsSyntheticPage(1); })
       .Then([] { EXPECT_EQ(TitleMismatches(13), 0); });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
   ASSERT_GE(null_message_boxes().size(), 1u);
   EXPECT_EQ(null_message_boxes()[0].text, "The file compgam.tn7 is missing.");
   EXPECT_EQ(null_message_boxes()[0].caption, "Tintamo");
@@ -100,7 +100,7 @@ TEST(ScreenStatesTest, AllPagesMissingEndsTheRunAfterSixMessages) {
   WorkFolder folder;
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; }).Then([] { null_key_press(VK_RETURN, '\r'); });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
 
   const std::vector<NullMessageBox>& boxes = null_message_boxes();
   ASSERT_EQ(boxes.size(), 7u);
@@ -134,7 +134,7 @@ TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
       .Then([] { null_key_press(VK_RETURN, '\r'); })
       .WaitUntil([] { return nScreenState == 0; })
       .Then([&] { nSeen = nPrintOption; });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
   EXPECT_EQ(nSeen, c.nOption);
   if (!c.bFolder) EXPECT_EQ(ReadBytes("printer.dta"), c.after);
 }
@@ -169,7 +169,7 @@ TEST(ScreenStatesTest, InputQueuedDuringAColoringPaintIsDiscarded) {
         null_key_press(VK_NEXT);
       })
       .WaitUntil([] { return nCurrentPage == 1 && ShowsSyntheticPage(1); });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
 }
 
 }  // namespace

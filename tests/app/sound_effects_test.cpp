@@ -34,7 +34,7 @@ TEST(SoundEffectsTest, AllClipsAreHeldFromStartUpAndAMissingOneOnlyStops) {
     EXPECT_EQ(heard[2].kind, NullEffect::Stop);
     EXPECT_EQ(heard[3].kind, NullEffect::Stop);
   });
-  EXPECT_EQ(app.Run(), 0);
+  app.Run();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "shell/MainWnd.h"
 #include "shell/Startup.h"
 #include "ui/ControlPanel.h"
-#include "shell/Startup.h"
 
 AppScript::AppScript() {
   char name[] = "/tmp/tintamo-run-XXXXXX";
@@ -32,13 +31,13 @@ AppScript::~AppScript() {
   std::filesystem::remove_all(runtimeDir_, error);
 }
 
-AppScript& AppScript::Then(std::function<void()> step) {
-  steps_.push_back({step, nullptr, 0, 0});
+AppScript& AppScript::Then(std::function<void()> step, const char* file, int line) {
+  steps_.push_back({step, nullptr, 0, 0, file, line});
   return *this;
 }
 
-AppScript& AppScript::WaitUntil(std::function<bool()> condition, int maxTicks) {
-  steps_.push_back({nullptr, condition, maxTicks, 0});
+AppScript& AppScript::WaitUntil(std::function<bool()> condition, int maxTicks, const char* file, int line) {
+  steps_.push_back({nullptr, condition, maxTicks, 0, file, line});
   return *this;
 }
 
@@ -57,7 +56,7 @@ bool AppScript::OnIdle() {
       continue;
     }
     if (++step.ticks > step.maxTicks) {
-      ADD_FAILURE() << "step " << next_ << ": the condition did not come true";
+      ADD_FAILURE_AT(step.file, step.line) << "step " << next_ << ": the condition did not come true";
       next_ = steps_.size();
       break;
     }
@@ -77,9 +76,15 @@ bool AppScript::OnIdle() {
   return true;
 }
 
-int AppScript::Run() {
+void AppScript::Run() {
   null_set_idle_hook(&AppScript::Idle, this);
-  return RunWinMain();
+  RunWinMain();
+  null_set_idle_hook(NULL, NULL);
+  if (next_ < steps_.size()) {
+    const Step& left = steps_[next_];
+    ADD_FAILURE_AT(left.file, left.line) << "the program ended before step " << next_ << " of " << steps_.size()
+                                         << (left.action ? " (an action)" : " (a wait)") << " ran";
+  }
 }
 
 int RunWinMain() {

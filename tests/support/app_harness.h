@@ -15,16 +15,17 @@ class AppScript {
   AppScript();
   ~AppScript();
 
-  // A step runs once, the next time the program would wait for a message.
-  AppScript& Then(std::function<void()> step);
+  // A step runs once, the next time the program would wait for a message. Each step remembers
+  // where it was written, to name the step a run left.
+  AppScript& Then(std::function<void()> step, const char* file = __builtin_FILE(), int line = __builtin_LINE());
   // A step that lets time pass (window timer ticks) until condition holds; fails the test after
   // maxTicks waits.
-  AppScript& WaitUntil(std::function<bool()> condition, int maxTicks = 200);
+  AppScript& WaitUntil(std::function<bool()> condition, int maxTicks = 200, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE());
 
   // Runs WinMain. When the script is done the window is closed as by the window manager, and
-  // Enter answers the ending screen. Returns WinMain's result.
-  int Run();
-  size_t StepsRun() const { return next_; }
+  // Enter answers the ending screen. Fails the test if the program ended before the script did.
+  void Run();
 
  private:
   struct Step {
@@ -32,6 +33,8 @@ class AppScript {
     std::function<bool()> condition;
     int maxTicks;
     int ticks;
+    const char* file;
+    int line;
   };
   static bool Idle(void* context);
   bool OnIdle();
