@@ -4,6 +4,8 @@
 
 PageHeaderFit CheckPageHeaders(const BITMAPFILEHEADER& fh, const BITMAPINFOHEADER& ih, long long nFileLength) {
   if (ih.biSize != 40 || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return PAGE_NOT_660X460;
+  if (ih.biPlanes != 1) return PAGE_BAD_PLANES;
+  if (ih.biCompression != BI_RGB) return PAGE_COMPRESSED;
   long long nPixelBytes;
   if (ih.biBitCount == 8) {
     if (ih.biSizeImage != PAGE_PIXELS) return PAGE_BAD_IMAGE_SIZE;
@@ -13,5 +15,6 @@ PageHeaderFit CheckPageHeaders(const BITMAPFILEHEADER& fh, const BITMAPINFOHEADE
   } else {
     return PAGE_BAD_BIT_COUNT;
   }
+  if (ih.biClrUsed != 0 && ih.biClrUsed != (1u << ih.biBitCount)) return PAGE_BAD_COLOR_COUNT;
   return (long long)fh.bfOffBits + nPixelBytes <= nFileLength ? PAGE_FITS : PAGE_TOO_SHORT;
 }

@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* lpData, size_t nSize) {
   const std::vector<BYTE> image(lpDib, lpDib + PAGE_PIXELS);
   const BITMAPFILEHEADER fh = bmfhDib;
   const PAGEINFO info = bmiDib;
-  if (bmiDib.bmiHeader.biBitCount != 8 || fh.bfOffBits != 1078) abort();
+  const BITMAPINFOHEADER& ih = bmiDib.bmiHeader;
+  if (ih.biBitCount != 8 || fh.bfOffBits != 1078) abort();
+  // The blit shows what it is given: one plane, uncompressed, the whole palette.
+  if (ih.biPlanes != 1 || ih.biCompression != BI_RGB || (ih.biClrUsed != 0 && ih.biClrUsed != 256)) abort();
   if (SavePage(SavedPath.c_str()) != 1) abort();
 
   struct stat st;

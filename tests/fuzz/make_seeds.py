@@ -9,10 +9,12 @@ W, H = 660, 460
 ROW1 = (W + 31) // 32 * 4
 
 
-def headers(bits, off_bits, size_image, width=W, height=H, info_size=40, magic=b"T7", blank=1):
+def headers(bits, off_bits, size_image, width=W, height=H, info_size=40, magic=b"T7", blank=1, planes=1,
+            compression=0, colours=0):
     pixel_bytes = size_image if bits == 8 else ROW1 * H
     fh = magic + struct.pack("<IHHI", off_bits + pixel_bytes, blank, 0, off_bits)
-    ih = struct.pack("<IiiHHIIiiII", info_size, width, height, 1, bits, 0, size_image, 2835, 2835, 0, 0)
+    ih = struct.pack("<IiiHHIIiiII", info_size, width, height, planes, bits, compression, size_image, 2835, 2835,
+                     colours, 0)
     return fh + ih
 
 
@@ -54,6 +56,9 @@ def main(folder):
         "bits-4": headers(4, 62, 0) + good1[54:],
         "bits-24": headers(24, 62, 0) + good1[54:],
         "size-image-over": page8()[:34] + struct.pack("<I", W * H + 1) + page8()[38:],
+        "planes-2": page8(planes=2),
+        "rle8": page8(compression=1),
+        "colours-2-8bit": page8(colours=2),
         "offbits-past-end": good1[:10] + struct.pack("<I", len(good1)) + good1[14:],
     }
     for name, data in cases.items():

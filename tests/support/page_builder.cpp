@@ -31,7 +31,7 @@ static Bytes Headers(uint32_t offBits, uint16_t bitCount, uint32_t sizeImage, ui
   Put32(bytes, kInfoSize, 40);
   Put32(bytes, kWidth, kPageWidth);
   Put32(bytes, kHeight, kPageHeight);
-  Put16(bytes, 26, 1);  // planes
+  Put16(bytes, kPlanes, 1);
   Put16(bytes, kBitCount, bitCount);
   Put32(bytes, kSizeImage, sizeImage);
   Put32(bytes, 38, 2835);

@@ -25,8 +25,10 @@ enum PageField : size_t {
   kInfoSize = 14,   // 4
   kWidth = 18,      // 4, signed
   kHeight = 22,     // 4, signed
-  kBitCount = 28,   // 2
-  kSizeImage = 34,  // 4
+  kPlanes = 26,       // 2
+  kBitCount = 28,     // 2
+  kCompression = 30,  // 4
+  kSizeImage = 34,    // 4
   kClrUsed = 46,    // 4
   kPalette = 54,
 };

@@ -145,6 +145,17 @@ TEST_F(PageFileTest, RefusedFilesLeaveTheImageAsItWas) {
       {"biSize 124", with(page8, [](Bytes& b) { Put32(b, kInfoSize, 124); }), false},
       {"4 bits per pixel", with(page8, [](Bytes& b) { Put16(b, kBitCount, 4); }), false},
       {"24 bits per pixel", with(page8, [](Bytes& b) { Put16(b, kBitCount, 24); }), false},
+      {"0 planes", with(page8, [](Bytes& b) { Put16(b, kPlanes, 0); }), false},
+      {"2 planes", with(page8, [](Bytes& b) { Put16(b, kPlanes, 2); }), false},
+      {"1-bit page with 2 planes", with(page1, [](Bytes& b) { Put16(b, kPlanes, 2); }), false},
+      {"RLE8", with(page8, [](Bytes& b) { Put32(b, kCompression, 1); }), false},
+      {"bit fields", with(page8, [](Bytes& b) { Put32(b, kCompression, 3); }), false},
+      {"1-bit page RLE4", with(page1, [](Bytes& b) { Put32(b, kCompression, 2); }), false},
+      {"8-bit page with 2 colours", with(page8, [](Bytes& b) { Put32(b, kClrUsed, 2); }), false},
+      {"8-bit page with 255 colours", with(page8, [](Bytes& b) { Put32(b, kClrUsed, 255); }), false},
+      {"colour count 0xFFFFFFFF", with(page8, [](Bytes& b) { Put32(b, kClrUsed, 0xFFFFFFFF); }), false},
+      {"1-bit page with 256 colours", with(page1, [](Bytes& b) { Put32(b, kClrUsed, 256); }), false},
+      {"1-bit page with 1 colour", with(page1, [](Bytes& b) { Put32(b, kClrUsed, 1); }), false},
       {"8-bit page one byte short", with(page8, [](Bytes& b) { b.pop_back(); }), false},
       {"8-bit pixels past the end", with(page8, [](Bytes& b) { Put32(b, kOffBits, 2000); }), false},
       {"1-bit page one byte short", with(page1, [](Bytes& b) { b.pop_back(); }), false},
@@ -175,6 +186,33 @@ TEST_F(PageFileTest, RefusedFilesLeaveTheImageAsItWas) {
     else
       EXPECT_EQ(memcmp(&bmfhDib, &fileHeaderBefore, sizeof(bmfhDib)), 0);
     EXPECT_FALSE(bPageLoaded);
+    nCurrentPage = 2;
+    StoreCurrentPage();
+    EXPECT_EQ(ReadBytes("farmset.tn7"), broken) << "a refused file is left as it was";
+  }
+}
+
+// A colour count of 0 or the whole table for the bit count is an ordinary page.
+TEST_F(PageFileTest, FullColourCountsAreAccepted) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    uint32_t colours;
+  };
+  auto blank = [](int x, int) { return x % 4 != 0; };
+  const Case cases[] = {
+      {"8-bit, 0 colours", BuildPage8(SamplePixel), 0},
+      {"8-bit, 256 colours", BuildPage8(SamplePixel), 256},
+      {"1-bit, 0 colours", BuildPage1(blank), 0},
+      {"1-bit, 2 colours", BuildPage1(blank), 2},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t boxesBefore = null_message_boxes().size();
+    Put32(c.bytes, kClrUsed, c.colours);
+    WriteBytes("tricycle.tn7", c.bytes);
+    EXPECT_EQ(LoadPage("tricycle.tn7"), 1);
+    EXPECT_EQ(null_message_boxes().size(), boxesBefore);
   }
 }
 

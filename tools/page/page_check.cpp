@@ -28,6 +28,9 @@ PageCheck CheckPageFile(const std::string& path) {
     case PAGE_NOT_660X460: result.problem = "not a 660x460 page"; return result;
     case PAGE_BAD_IMAGE_SIZE: result.problem = "its pixel size does not match the page"; return result;
     case PAGE_BAD_BIT_COUNT: result.problem = "neither a 1-bit nor an 8-bit page"; return result;
+    case PAGE_BAD_PLANES: result.problem = "its plane count is not 1"; return result;
+    case PAGE_COMPRESSED: result.problem = "its pixels are compressed"; return result;
+    case PAGE_BAD_COLOR_COUNT: result.problem = "its colour count does not fit its bit count"; return result;
     case PAGE_TOO_SHORT: result.problem = "shorter than its headers say"; return result;
   }
   PageFile page;
