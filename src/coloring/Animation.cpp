@@ -12,6 +12,8 @@ static DWORD dwPrevFrameTick;
 static DWORD dwLatestTick;
 static DWORD dwLoopDeadline;
 static BOOL bLoopStarted;
+static BOOL bRunning;
+static BOOL bHurried;
 
 static void DrawPageFrame() {
   HDC hdc = GetDC(hWndMain);
@@ -20,6 +22,8 @@ static void DrawPageFrame() {
 }
 
 void StartAnimation() {
+  bRunning = TRUE;
+  bHurried = FALSE;
   bLoopStarted = FALSE;
   dwLatestTick = GetTickCount();
   dwPrevFrameTick = dwLatestTick;
@@ -31,6 +35,7 @@ void ReadAnimationTick() {
 }
 
 void AnimationFrame(int nLoopSound) {
+  if (bHurried) return;
   while (dwLatestTick - dwPrevFrameTick < 1) dwLatestTick = GetTickCount();
   dwPrevFrameTick = dwLatestTick;
   if (!bLoopStarted && dwLatestTick > dwLoopDeadline) {
@@ -43,9 +48,15 @@ void AnimationFrame(int nLoopSound) {
 void EndAnimation() {
   DrawPageFrame();
   if (bLoopStarted) StopWave();
+  bRunning = FALSE;
 }
 
+BOOL AnimationRunning() { return bRunning; }
+
+void HurryAnimation() { bHurried = TRUE; }
+
 BOOL PassOneMessage() {
+  if (bHurried) return TRUE;
   MSG msg;
   if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) return TRUE;
   if (msg.message == WM_QUIT) {

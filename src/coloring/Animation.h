@@ -14,6 +14,10 @@ void ReadAnimationTick();
 void AnimationFrame(int nLoopSound);
 // Draws the last frame and stops the loop sound if it was started.
 void EndAnimation();
+// TRUE from StartAnimation to EndAnimation.
+BOOL AnimationRunning();
+// The rest of the running spread goes at once: no more frames and no messages let through.
+void HurryAnimation();
 // Dispatches one waiting message, if any. FALSE when the animation must stop: the quit message
 // (posted again for the main loop) or the main window destroyed, page buffers and all.
 BOOL PassOneMessage();

@@ -1,5 +1,6 @@
 #include "shell/MainWnd.h"
 
+#include "coloring/Animation.h"
 #include "coloring/ClearPage.h"
 #include "coloring/PointerInput.h"
 #include "pages/PageFile.h"
@@ -109,12 +110,20 @@ static int OnPaint(HWND hwnd) {
   return 0;
 }
 
-// A close that does not come from Quit (Alt+F4, the window manager, a signal, logout) still
-// stores the page being coloured before the ending screen and the window go.
+// A close that does not come from Quit (Alt+F4, the window manager) still stores the page being
+// coloured before the ending screen and the window go. A close during a fill or a clear lets the
+// spread finish at once and comes back when the page is whole and its blank flag set.
 static int OnClose(HWND hwnd) {
   if (bClosing) return 0;
+  if (AnimationRunning()) {
+    HurryAnimation();
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
   bClosing = TRUE;
   if (nScreenState == 0 && !bQuitChosen) StoreCurrentPage();
+  hCurCurrent = hCurArrow;
+  SetCursor(hCurCurrent);
   RunDialog(hwnd, TEMPLATE_ENDING, EndingDlgProc, 0);
   DestroyWindow(hwnd);
   return 0;

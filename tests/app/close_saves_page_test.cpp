@@ -5,14 +5,9 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/null_driver.h"
-#include "app_harness.h"
-#include "page_builder.h"
-#include "pages/PageStore.h"
-#include "screen_check.h"
-#include "shell/MainWnd.h"
-#include "shell/Startup.h"
-#include "ui/ControlPanel.h"
+#include <memory>
+
+#include "coloring_screen.h"
 
 namespace {
 
@@ -69,6 +64,81 @@ TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
   app.Run();
   EXPECT_EQ(ReadBytes("compgam.tn7"), before);
 }
+
+// A close from the window manager while a fill or a clear runs: the spread finishes, its loop
+// sound stops, the ending screen shows the arrow, and the page is stored whole with its flag.
+struct SpreadCase {
+  const char* what;
+  uint16_t blankFlagBefore;
+  void (*start)();
+  bool (*under_way)();
+  int nColourAfter;  // of every pixel of kLarge
+  uint16_t blankFlagAfter;
+};
+
+const SpreadCase kSpreads[] = {
+    {"Fill", 1, [] { null_click(kLarge.Centre().x, kLarge.Centre().y); },
+     [] { return CountInArea(kLarge, kStartColor) > 0; }, kStartColor, 0},
+    {"Clear", 0, [] { PostMessageA(hWndMain, WM_COMMAND, IDC_CLEAR, 0); },
+     [] { return CountInArea(kOther, 225) == kOther.Pixels() && PagePixel(0, 0) != 225; }, 225, 1},
+};
+
+class CloseDuringSpreadTest : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
+  const SpreadCase& spread = GetParam();
+  WorkFolder folder;
+  WriteLayoutPages(spread.blankFlagBefore);
+  if (spread.blankFlagBefore == 0)  // a coloured page 0: kLarge already holds colour 7
+    WriteBytes(kPageNames[0], BuildPage8([](int x, int y) { return (uint8_t)(LayoutColor(x, y) ? 7 : 0); }, 0));
+  static std::unique_ptr<Probe> probe;
+  static bool bClosed;
+  static bool bAnimatingAtClose;
+  bClosed = false;
+  std::vector<Heard> heardAtEnding;
+  std::string cursorAtEnding;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&] {
+       probe.reset(new Probe([&] {
+         if (!bClosed && GetParam().under_way()) {
+           bClosed = true;
+           bAnimatingAtClose = !IsWindowEnabled(hWndMain);
+           null_window_close();
+         }
+       }));
+       null_audio_clear_events();
+       spread.start();
+     })
+      .WaitUntil([] { return bBusy != 0; }, 400)  // the ending screen
+      .Then([&] {
+        heardAtEnding = EffectsHeard();
+        cursorAtEnding = null_cursor();
+        probe.reset();
+      })
+      .Then([] { null_key_press(VK_RETURN, '\r'); });
+  app.Run();
+
+  EXPECT_TRUE(bClosed);
+  EXPECT_TRUE(bAnimatingAtClose);
+  Bytes page = ReadBytes(kPageNames[0]);
+  ASSERT_EQ(page.size(), kPage8FileSize);
+  EXPECT_EQ(Get16(page, kBlankFlag), spread.blankFlagAfter);
+  int nWrong = 0;
+  for (int y = kLarge.top; y < kLarge.bottom; y++)
+    for (int x = kLarge.left; x < kLarge.right; x++) nWrong += page[1078 + 660 * (459 - y) + x] != spread.nColourAfter;
+  EXPECT_EQ(nWrong, 0);
+  int nLoops = 0, nStops = 0;
+  for (const Heard& h : heardAtEnding) {
+    nLoops += h.kind == NullEffect::Loop;
+    nStops += h.kind == NullEffect::Stop;
+  }
+  EXPECT_EQ(nStops, nLoops) << "a loop sound still plays under the ending screen";
+  EXPECT_EQ(cursorAtEnding, "arrow");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, CloseDuringSpreadTest, ::testing::ValuesIn(kSpreads),
+                         [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.what); });
 
 std::string CaseName(const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; }
 

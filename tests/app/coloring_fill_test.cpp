@@ -148,34 +148,6 @@ TEST(ColoringFillTest, QuitMessageDuringAFillEndsTheFillAndTheRun) {
   probe.reset();
 }
 
-// A close from the window manager during a fill ends the run; the fill stops with the window
-// and draws nothing into the page buffers released with it.
-TEST(ColoringFillTest, CloseDuringAFillStopsTheFillWithTheWindow) {
-  WorkFolder folder;
-  WriteLayoutPages(1);
-  static std::unique_ptr<Probe> probe;
-  static int nAfterDestroy;
-  AppScript app;
-  StartColoringScreen(app);
-  app.Then([] {
-       probe.reset(new Probe([] {
-         static bool bClosed = false;
-         if (!IsWindow(hWndMain)) {
-           nAfterDestroy++;
-         } else if (!bClosed && CountInArea(kLarge, kStartColor) > 0) {
-           bClosed = true;
-           null_window_close();
-         }
-       }));
-       null_click(kLarge.Centre().x, kLarge.Centre().y);
-     })
-      .Then([] { null_key_press(VK_RETURN, '\r'); });  // the ending screen, shown inside the fill
-  app.Run();
-  EXPECT_EQ(nAfterDestroy, 0);
-  EXPECT_FALSE(IsWindow(hWndMain));
-  probe.reset();
-}
-
 TEST(ColoringFillTest, PaintCursorExactlyOverThePicture) {
   WorkFolder folder;
   WriteLayoutPages(1);
