@@ -37,3 +37,5 @@ void FreeTracks(MidiSong* lpSong);
 LPCSTR ScanTrack(MidiTrack* lpTrack, int nTrack);
 int ReadTrackByte(LPBYTE* lplpCursor, LPBYTE lpEnd);
 LONG ReadTrackVarLen(LPBYTE* lplpCursor, LPBYTE lpEnd);
+// Moves the cursor on by the count, or to the end (returning FALSE) when fewer bytes are left.
+BOOL SkipTrackBytes(LPBYTE* lplpCursor, LPBYTE lpEnd, DWORD dwCount);

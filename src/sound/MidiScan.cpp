@@ -22,9 +22,13 @@ LONG ReadTrackVarLen(LPBYTE* lplpCursor, LPBYTE lpEnd) {
   }
 }
 
-static BOOL SkipTrackBytes(LPBYTE* lplpCursor, LPBYTE lpEnd, LONG lCount) {
-  for (LONG i = 0; i < lCount; i++)
-    if (ReadTrackByte(lplpCursor, lpEnd) == MIDI_NONE) return FALSE;
+BOOL SkipTrackBytes(LPBYTE* lplpCursor, LPBYTE lpEnd, DWORD dwCount) {
+  DWORD dwLeft = (DWORD)(lpEnd - *lplpCursor);
+  if (dwCount > dwLeft) {
+    *lplpCursor = lpEnd;
+    return FALSE;
+  }
+  *lplpCursor += dwCount;
   return TRUE;
 }
 
@@ -62,24 +66,21 @@ LPCSTR ScanTrack(MidiTrack* lpTrack, int nTrack) {
       if (nType == MIDI_NONE)
         return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Second byte problem on meta-event.");
       if (nType == 0x2F) return NULL;
-      if (nType <= 6 || nType == 0x7F) {
-        LONG lLength = ReadTrackVarLen(&lpCursor, lpEnd);
-        if (lLength == MIDI_NONE)
-          return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Variable-length problem on meta-event.");
-        if (!SkipTrackBytes(&lpCursor, lpEnd, lLength))
-          return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Variable-length data on meta-event.");
-      } else {
-        int nLength = ReadTrackByte(&lpCursor, lpEnd);
-        if (nLength == MIDI_NONE)
-          return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Length problem on meta-event.");
-        if (!SkipTrackBytes(&lpCursor, lpEnd, nLength))
-          return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Data problem on meta-event.");
-      }
+      // Every meta length is a variable-length quantity; types 0 to 6 and 0x7F keep texts of
+      // their own.
+      BOOL bOtherKind = nType > 6 && nType != 0x7F;
+      LONG lLength = ReadTrackVarLen(&lpCursor, lpEnd);
+      if (lLength == MIDI_NONE)
+        return ScanFailure(lpTrack, nTrack, lpCursor, bOtherKind ? "Track %i Offset %i: Length problem on meta-event."
+                                                                   : "Track %i Offset %i: Variable-length problem on meta-event.");
+      if (!SkipTrackBytes(&lpCursor, lpEnd, (DWORD)lLength))
+        return ScanFailure(lpTrack, nTrack, lpCursor, bOtherKind ? "Track %i Offset %i: Data problem on meta-event."
+                                                                   : "Track %i Offset %i: Variable-length data on meta-event.");
     } else if (nByte == 0xF0 || nByte == 0xF7) {
       LONG lLength = ReadTrackVarLen(&lpCursor, lpEnd);
       if (lLength == MIDI_NONE)
         return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Variable-length problem on SysEx message.");
-      if (!SkipTrackBytes(&lpCursor, lpEnd, lLength))
+      if (!SkipTrackBytes(&lpCursor, lpEnd, (DWORD)lLength))
         return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i Variable-Length data on SysEx message.");
     } else if (nByte > 0xF0) {
       return ScanFailure(lpTrack, nTrack, lpCursor, "Track %i Offset %i: Incorrect first byte.");

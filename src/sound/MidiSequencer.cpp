@@ -1,7 +1,7 @@
 #include "sound/MidiPlayer.h"
 
-// The play-time readers trust the load-time scan, but the scan and the player read a few
-// events differently (a meta length byte of 0x80 or above, a Set Tempo whose length is not 3).
+// The play-time readers trust the load-time scan, but the scan and the player read a Set Tempo
+// whose length is not 3 differently (the player always reads three bytes).
 // A read at the end of the data therefore ends the track there instead of running past it.
 DWORD NextTrackByte(MidiTrack* lpTrack) {
   if (lpTrack->lpCursor >= lpTrack->lpData + lpTrack->dwLength) {
@@ -21,14 +21,8 @@ DWORD NextTrackVarLen(MidiTrack* lpTrack) {
   return dwValue;
 }
 
-static void SkipTrackBytes(MidiTrack* lpTrack, DWORD dwCount) {
-  DWORD dwLeft = (DWORD)(lpTrack->lpData + lpTrack->dwLength - lpTrack->lpCursor);
-  if (dwCount > dwLeft) {
-    lpTrack->lpCursor += dwLeft;
-    lpTrack->bEnded = TRUE;
-    return;
-  }
-  lpTrack->lpCursor += dwCount;
+static void SkipPlayBytes(MidiTrack* lpTrack, DWORD dwCount) {
+  if (!SkipTrackBytes(&lpTrack->lpCursor, lpTrack->lpData + lpTrack->dwLength, dwCount)) lpTrack->bEnded = TRUE;
 }
 
 void RewindSong(CMidiPlayer* lpPlayer) {
@@ -61,12 +55,13 @@ BOOL DispatchMidiEvent(CMidiPlayer* lpPlayer, int nTrack, MIDISINK lpfnSink) {
       DWORD dwTempo = NextTrackByte(lpTrack) << 16;
       dwTempo |= NextTrackByte(lpTrack) << 8;
       dwTempo |= NextTrackByte(lpTrack);
-      if (!lpTrack->bEnded) lpPlayer->song.dwTempo = dwTempo;
+      // A tempo of 0 would make the step endless: the tempo in force stays.
+      if (!lpTrack->bEnded && dwTempo != 0) lpPlayer->song.dwTempo = dwTempo;
     } else {
-      SkipTrackBytes(lpTrack, dwLength);
+      SkipPlayBytes(lpTrack, dwLength);
     }
   } else if (dwByte >= 0xF0) {
-    SkipTrackBytes(lpTrack, NextTrackVarLen(lpTrack));
+    SkipPlayBytes(lpTrack, NextTrackVarLen(lpTrack));
   } else {
     DWORD dwData1 = dwByte;
     if (dwByte >= 0x80) {

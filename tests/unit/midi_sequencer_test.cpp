@@ -135,6 +135,28 @@ TEST(MidiSequencer, TempoChangeCountsForLaterTracksInTheSameCallback) {
   EXPECT_DOUBLE_EQ(MidiStep(song.Player()), 2.0);
 }
 
+// A Set Tempo of 0 would make the step endless (the whole song in one callback): the tempo in
+// force stays, the default one or the one set before.
+TEST(MidiSequencer, TempoZeroKeepsTheTempoInForce) {
+  struct Case {
+    const char* what;
+    std::string data;
+    DWORD dwTempo;
+    int nNoteCallback;
+  } cases[] = {
+      {"at the start", Delta(0) + Tempo(0) + Delta(250) + NoteOn(60) + Delta(0) + kEndOfTrack, 500000, 250},
+      {"after a change", Delta(0) + Tempo(250000) + Delta(100) + Tempo(0) + Delta(150) + NoteOn(60) + Delta(0) +
+                             kEndOfTrack, 250000, 125},
+  };
+  for (const Case& c : cases) {
+    Song song({c.data});
+    EXPECT_GT(song.Play(1000), 0) << c.what;
+    EXPECT_EQ(song.Player()->song.dwTempo, c.dwTempo) << c.what;
+    std::vector<Sent> expected = {{c.nNoteCallback, NoteOnMessage(60)}};
+    EXPECT_EQ(sent, expected) << c.what;
+  }
+}
+
 TEST(MidiSequencer, SameTickSendsInTrackOrderThenFileOrder) {
   Song song({Delta(10) + NoteOn(70) + Delta(0) + NoteOn(71) + Delta(0) + kEndOfTrack,
              Delta(10) + NoteOn(72) + Delta(0) + kEndOfTrack, Delta(10) + NoteOn(73) + Delta(0) + kEndOfTrack});
@@ -192,15 +214,13 @@ TEST(MidiSequencer, RewindStartsAgainFromTickZeroWithTheDefaultTempo) {
   EXPECT_EQ(song.TrackAt(0).dWait, 0.0);
 }
 
-// Tracks the load-time scan accepts but the player reads differently: the player stops at the
-// end of the data and ends the track there.
+// Set Tempo events that the load-time scan accepts but the player reads as three bytes whatever
+// their length: the player stops at the end of the data and ends the track there.
 TEST(MidiSequencer, TrackThatWouldRunPastItsDataEndsThere) {
   struct Case {
     const char* what;
     std::string data;
   } cases[] = {
-      // The scan takes 0x81 as a one-byte length (129 bytes); the player reads 0x81 0x7F = 255.
-      {"meta length byte of 0x81", Delta(0) + B({0xFF, 0x21, 0x81}) + std::string(0x81, '\x7F') + Delta(0) + kEndOfTrack},
       // The player reads three tempo bytes whatever the length says.
       {"Set Tempo of length 0 before an End of Track without its length", Delta(0) + B({0xFF, 0x51, 0x00}) +
                                                                          Delta(0) + B({0xFF, 0x2F})},
@@ -239,7 +259,7 @@ TEST(MidiSequencer, PublicTestFilesPlayToTheirEnd) {
                          "jazz-test-corrupt-file-extra-byte.mid", "jazz-test-empty.mid",
                          "jazz-test-running-status-metaevent.mid", "jazz-test-running-status-sysex.mid",
                          "jazz-test-smpte-offset.mid", "jazz-test-track-length.mid", "jazz-test-vlq-4-byte.mid",
-                         "midly-Beethoven.rmi", "midly-Levels.mid"};
+                         "made-device-name-201.mid", "midly-Beethoven.rmi", "midly-Levels.mid"};
   for (const char* file : files) {
     CMidiPlayer player = {};
     ASSERT_EQ(LoadMidiFile(FixturePath(file).c_str(), &player.song), nullptr) << file;
