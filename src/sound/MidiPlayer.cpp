@@ -67,6 +67,7 @@ static BOOL StartSong(CMidiPlayer* lpPlayer, LPCSTR lpszFileName) {
   timeGetDevCaps(&tc, sizeof(tc));
   lpPlayer->uTimerPeriod = tc.wPeriodMin;
   RewindSong(lpPlayer);
+  lpPlayer->dwPassCallbacks = 0;
   timeBeginPeriod(lpPlayer->uTimerPeriod);
   lpPlayer->bTimerRunning = TRUE;
   lpPlayer->uTimerId = timeSetEvent(lpPlayer->uTimerPeriod, 0, MidiTimerProc, (DWORD_PTR)lpPlayer, TIME_PERIODIC);
@@ -98,13 +99,26 @@ void CloseMidi(CMidiPlayer* lpPlayer) {
   LeaveSongGate();
 }
 
+// A song that ends in the callback it started in, or that can never move past its first tick
+// (a step of 0), would otherwise be reloaded or walked on every tick for good: it plays once
+// and stops, as a failed repeat does.
 void CALLBACK MidiTimerProc(UINT uTimerId, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1, DWORD_PTR dw2) {
   CMidiPlayer* lpPlayer = (CMidiPlayer*)dwUser;
   if (!TryEnterSongGate()) return;
   // A tick of a timer that has just been stopped or replaced finds nothing to play.
-  if (lpPlayer->bTimerRunning && lpPlayer->uTimerId == uTimerId && AdvanceMidiTracks(lpPlayer, SendToDevice) == 0) {
-    timeKillEvent(uTimerId);
-    StartSong(lpPlayer, NULL);
+  if (lpPlayer->bTimerRunning && lpPlayer->uTimerId == uTimerId) {
+    BOOL bEnded = AdvanceMidiTracks(lpPlayer, SendToDevice) == 0;
+    BOOL bFirstPass = ++lpPlayer->dwPassCallbacks == 1;
+    if (bEnded && bFirstPass) {
+      timeKillEvent(uTimerId);
+      LogLine("MidiTimerProc: the song ends at once and is not repeated.\n");
+    } else if (bEnded) {
+      timeKillEvent(uTimerId);
+      StartSong(lpPlayer, NULL);
+    } else if (bFirstPass && MidiStep(lpPlayer) == 0) {
+      timeKillEvent(uTimerId);
+      LogLine("MidiTimerProc: the song cannot advance and is stopped.\n");
+    }
   }
   LeaveSongGate();
 }

@@ -15,6 +15,7 @@ struct CMidiPlayer {
   UINT uTimerId;
   UINT uDeviceNumber;
   LPCSTR lpszFileName;    // not owned: the path lives in the music's song entry
+  DWORD dwPassCallbacks;  // timer callbacks since the song last started
 };
 
 extern CMidiPlayer MidiPlayer;

@@ -120,17 +120,54 @@ TEST_F(MusicPlayer, SongRepeatsFromTickZeroAfterItsEnd) {
   EXPECT_EQ(null_timer_count(), 1u);
 }
 
-TEST_F(MusicPlayer, SongWithoutTracksRestartsAtEveryTick) {
-  Write("empty.mid", SongFile({}));
-  ASSERT_TRUE(PlayMidi(&MidiPlayer, "empty.mid"));
-  UINT uFirstTimer = MidiPlayer.uTimerId;
-  null_timer_advance(1);
-  UINT uSecondTimer = MidiPlayer.uTimerId;
-  EXPECT_NE(uSecondTimer, uFirstTimer);
-  null_timer_advance(1);
-  EXPECT_NE(MidiPlayer.uTimerId, uSecondTimer);
-  EXPECT_EQ(null_timer_count(), 1u);
-  EXPECT_TRUE(MidiPlayer.bTimerRunning);
+// A song that ends in its first callback, or can never move past tick 0, plays that callback
+// once and stops, with a log line, instead of being reloaded or walked on every tick; one that
+// ends in its second callback still repeats.
+TEST_F(MusicPlayer, SongThatEndsAtOnceOrCannotAdvancePlaysOnceAndStops) {
+  const std::string kNoteAtZero = B({0x00, 0x90, 0x3C, 0x40});
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* log;  // nullptr: the song repeats
+  } cases[] = {
+      {"no tracks", SongFile({}), "MidiTimerProc: the song ends at once and is not repeated."},
+      {"every track ends at tick 0", SongFile({kNoteAtZero + B({0x00, 0xFF, 0x2F, 0x00}), B({0x00, 0xFF, 0x2F, 0x00})}),
+       "MidiTimerProc: the song ends at once and is not repeated."},
+      {"division 0", Chunk("MThd", B({0x00, 0x00, 0x00, 0x01, 0x00, 0x00})) +
+                         Chunk("MTrk", kNoteAtZero + B({0x01, 0x90, 0x3E, 0x40, 0x00, 0xFF, 0x2F, 0x00})),
+       "MidiTimerProc: the song cannot advance and is stopped."},
+      {"ends at tick 1", SongFile({kNoteAtZero + B({0x01, 0xFF, 0x2F, 0x00})}), nullptr},
+  };
+  for (const Case& c : cases) {
+    unlink("log.txt");
+    Write("song.mid", c.file);
+    MidiPlayer.hDevice = OpenMidiOut(0);
+    null_audio_clear_events();
+    ASSERT_TRUE(PlayMidi(&MidiPlayer, "song.mid")) << c.what;
+    UINT uTimer = MidiPlayer.uTimerId;
+    null_timer_advance(1000);
+    size_t nNotes = Events(NullMidi::Short).size();
+    std::vector<std::string> log = LogMessages();
+    if (c.log) {
+      EXPECT_LE(nNotes, 1u) << c.what;
+      EXPECT_EQ(MidiPlayer.uTimerId, uTimer) << c.what << ": reloaded";
+      EXPECT_EQ(null_timer_count(), 0u) << c.what;
+      EXPECT_TRUE(MidiPlayer.bTimerRunning) << c.what;
+      ASSERT_EQ(log.size(), 2u) << c.what;
+      EXPECT_EQ(log[0], c.log) << c.what;
+    } else {
+      EXPECT_EQ(nNotes, 500u) << c.what;  // one pass every two callbacks
+      EXPECT_NE(MidiPlayer.uTimerId, uTimer) << c.what;
+      EXPECT_EQ(null_timer_count(), 1u) << c.what;
+      EXPECT_TRUE(log.empty()) << c.what;
+    }
+    // The next stop still ends the timer period and resets the device.
+    null_audio_clear_events();
+    StopMidi(&MidiPlayer);
+    EXPECT_EQ(Events(NullMidi::Reset).size(), 1u) << c.what;
+    EXPECT_FALSE(MidiPlayer.bTimerRunning) << c.what;
+    CloseMidi(&MidiPlayer);
+  }
 }
 
 TEST_F(MusicPlayer, FileRemovedWhilePlayingFailsTheRepeatAndFallsSilent) {
@@ -302,12 +339,12 @@ TEST_F(MusicPlayer, StopAndStartWhileTheCallbackRunsOnAnotherThread) {
   EXPECT_EQ(null_timer_count(), 1u);
 }
 
-// The timer thread reloads a song without tracks at every tick while this thread starts and
+// The timer thread reloads a song of one tick at every other tick while this thread starts and
 // stops it: the two never load, replace or release the song at the same time.
 TEST_F(MusicPlayer, ReloadAtTheEndNeverOverlapsAStartFromThisThread) {
-  Write("empty.mid", SongFile({}));
+  Write("tick.mid", SongFile({B({0x01, 0xFF, 0x2F, 0x00})}));
   Write("song.mid", kShortSong);
-  ASSERT_TRUE(PlayMidi(&MidiPlayer, "empty.mid"));
+  ASSERT_TRUE(PlayMidi(&MidiPlayer, "tick.mid"));
   std::atomic<bool> bDone(false);
   std::atomic<long> nTicks(0);
   std::thread timer([&] {
@@ -317,7 +354,7 @@ TEST_F(MusicPlayer, ReloadAtTheEndNeverOverlapsAStartFromThisThread) {
     }
   });
   for (int i = 0; i < 300 || nTicks < 3000; i++) {
-    ASSERT_TRUE(PlayMidi(&MidiPlayer, i % 2 ? "song.mid" : "empty.mid"));
+    ASSERT_TRUE(PlayMidi(&MidiPlayer, i % 2 ? "song.mid" : "tick.mid"));
     if (i % 3 == 0) StopMidi(&MidiPlayer);
   }
   bDone = true;
