@@ -26,12 +26,28 @@ target_compile_options(w32 PRIVATE -Wall -Wextra -Wno-unused-parameter)
 target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
   ${CUPS_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS} rt)
 
-# The system itself.
-tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
-add_library(tintamo_system STATIC ${system_sources})
-target_include_directories(tintamo_system PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(tintamo_system PRIVATE -Wall -Wno-unknown-pragmas)
-target_link_libraries(tintamo_system PUBLIC w32)
+# The system itself: a static library per subsystem, each over the ones before it in
+# TINTAMO_SUBSYSTEMS. The bottom one, tintamo_process, holds the process-wide objects and the
+# diagnostics that every subsystem may use. The static objects of the program (StaticObjects.cpp,
+# one file so that they are built in one order) stay in the shell; they are the one thing a
+# lower subsystem takes from it, so the program links the libraries as one group.
+set(process_sources ${CMAKE_SOURCE_DIR}/src/shell/Process.cpp ${CMAKE_SOURCE_DIR}/src/shell/Diagnostics.cpp)
+add_library(tintamo_process STATIC ${process_sources})
+set(below tintamo_process)
+foreach(subsystem IN LISTS TINTAMO_SUBSYSTEMS)
+  tintamo_sources(sources src/${subsystem})
+  list(REMOVE_ITEM sources ${process_sources})
+  add_library(tintamo_${subsystem} STATIC ${sources})
+  target_link_libraries(tintamo_${subsystem} PUBLIC ${below})
+  list(PREPEND below tintamo_${subsystem})
+endforeach()
+foreach(library ${below})
+  target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${library} PRIVATE -Wall -Wno-unknown-pragmas)
+endforeach()
+target_link_libraries(tintamo_process PUBLIC w32)
+add_library(tintamo_system INTERFACE)
+target_link_libraries(tintamo_system INTERFACE "$<LINK_GROUP:RESCAN,${below}>" w32)
 
 add_executable(tintamo ${CMAKE_SOURCE_DIR}/w32/kernel32/entry.cpp)
 target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/w32)

@@ -2,8 +2,7 @@
 
 #include "coloring/PointerInput.h"
 #include "pages/PageStore.h"
-#include "shell/MainWnd.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 #include "sound/SoundEffects.h"
 
 const DWORD LOOP_SOUND_DELAY = 450;  // ms from the start of an animation to its loop sound

@@ -5,12 +5,14 @@
 
 #include <windows.h>
 
+#include "pages/PageStore.h"
+
 struct PixelPos {
   LONG x;
   LONG y;
 };
 
-const LONG PIXEL_QUEUE_SIZE = 660 * 460 + 1;
+const LONG PIXEL_QUEUE_SIZE = PAGE_PIXELS + 1;
 
 class PixelQueue {
  public:

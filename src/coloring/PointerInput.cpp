@@ -3,7 +3,7 @@
 #include "coloring/Animation.h"
 #include "coloring/FillArea.h"
 #include "pages/PageStore.h"
-#include "shell/MainWnd.h"
+#include "shell/Process.h"
 #include "ui/ColorSelection.h"
 
 POINT ptMouse;

@@ -1,7 +1,16 @@
 // The page memory: the page pixels and the two work buffers, as locked global blocks.
 #include "pages/PageStore.h"
 #include "shell/Diagnostics.h"
-#include "shell/Startup.h"
+
+static MEMORYHANDLER lpfnMemoryHandler = NULL;
+
+MEMORYHANDLER SetMemoryHandler(MEMORYHANDLER lpfnHandler) {
+  MEMORYHANDLER lpfnPrevious = lpfnMemoryHandler;
+  lpfnMemoryHandler = lpfnHandler;
+  return lpfnPrevious;
+}
+
+MEMORYHANDLER GetMemoryHandler() { return lpfnMemoryHandler; }
 
 int AllocPageBuffers() {
   lpDib = (BYTE*)AllocLocked(PAGE_PIXELS);

@@ -5,13 +5,15 @@
 
 #include "pages/PageHeader.h"
 #include "pages/PageStore.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 
 LPCSTR PageFiles[6] = {"compgam.tn7", "dollhous.tn7", "farmset.tn7", "stuffed.tn7", "tricycle.tn7", "buy_me7.tn7"};
 
 int bPageLoaded = FALSE;
 
 static const WORD PAGE_MAGIC = 0x3754;  // "T7"
+// What a page file holds besides its info header and pixels: the file header and the palette.
+static const DWORD FILE_HEADER_AND_PALETTE = sizeof(BITMAPFILEHEADER) + 256 * sizeof(RGBQUAD);  // 1038
 static const int ROW_BYTES_1BIT = ((PAGE_WIDTH + 31) / 32) * 4;
 
 static void ShowMissing(LPCSTR lpszName) {
@@ -72,10 +74,10 @@ int LoadPage(LPCSTR lpszName) {
     info.bmiHeader.biClrUsed = 0;
     info.bmiHeader.biBitCount = 8;
     info.bmiHeader.biSizeImage = PAGE_PIXELS;
-    fh.bfSize = info.bmiHeader.biSizeImage + info.bmiHeader.biSize + 1038;
+    fh.bfSize = info.bmiHeader.biSizeImage + info.bmiHeader.biSize + FILE_HEADER_AND_PALETTE;
   }
   // The writer puts the pixels right behind the palette; the header says so.
-  fh.bfOffBits = info.bmiHeader.biSize + 1038;
+  fh.bfOffBits = info.bmiHeader.biSize + FILE_HEADER_AND_PALETTE;
   bmfhDib = fh;
   bmiDib = info;
   bPageLoaded = TRUE;

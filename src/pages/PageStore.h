@@ -7,7 +7,7 @@
 
 const int PAGE_WIDTH = 660;
 const int PAGE_HEIGHT = 460;
-const DWORD PAGE_PIXELS = 303600;       // 660 x 460
+const DWORD PAGE_PIXELS = PAGE_WIDTH * PAGE_HEIGHT;
 const DWORD PRINT_PIXELS = 312624;      // 468 x 668, the page turned with a 4-pixel margin
 const int PAGE_X = 70;                  // where the page is drawn in the window
 const int PAGE_Y = 70;
@@ -30,6 +30,12 @@ extern ColorEntry PalTable[256];
 inline DWORD PixelOffset(int x, int y) {
   return (DWORD)(bmiDib.bmiHeader.biWidth * (bmiDib.bmiHeader.biHeight - 1 - y) + x);
 }
+
+// What a failed allocation asks before it gives up: nonzero to try again.
+typedef int (*MEMORYHANDLER)(DWORD dwSize);
+
+MEMORYHANDLER SetMemoryHandler(MEMORYHANDLER lpfnHandler);  // returns the handler it replaces
+MEMORYHANDLER GetMemoryHandler();
 
 int AllocPageBuffers();
 void FreePageBuffers();  // frees the three blocks that are held and clears their pointers

@@ -2,16 +2,23 @@
 
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
-#include "shell/ScreenPaint.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 
 int nCurrentPage = 0;
 
 const int PAGE_COUNT = 6;
 
+static DRAWTITLEPROC lpfnDrawPageTitle = NULL;
+static ENDRUNPROC lpfnEndPageRun = NULL;
+
+void SetPageTurnHandlers(DRAWTITLEPROC lpfnDrawTitle, ENDRUNPROC lpfnEndRun) {
+  lpfnDrawPageTitle = lpfnDrawTitle;
+  lpfnEndPageRun = lpfnEndRun;
+}
+
 int EndRunWithoutPages() {
   MessageBoxA(hWndMain, LoadStr(9, 0), LoadStr(5, 1), MB_OK);
-  CleanUp(hWndMain);
+  if (lpfnEndPageRun) lpfnEndPageRun(hWndMain);
   return 0;
 }
 
@@ -34,9 +41,11 @@ static int TurnPage(HWND hwnd, int nStep) {
   BlitPage(hdcMain);
   ReleaseDC(hWndMain, hdcMain);
 
-  HDC hdc = GetDC(hwnd);
-  DrawTitle(hdc, nCurrentPage);
-  ReleaseDC(hwnd, hdc);
+  if (lpfnDrawPageTitle) {
+    HDC hdc = GetDC(hwnd);
+    lpfnDrawPageTitle(hdc, nCurrentPage);
+    ReleaseDC(hwnd, hdc);
+  }
 
   SetFocus(hwnd);
   return 0;

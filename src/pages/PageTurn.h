@@ -5,6 +5,12 @@
 
 extern int nCurrentPage;
 
+// What a page turn asks of the screen above it, handed over at start-up: the title strip of a
+// page drawn, and the end of the run.
+typedef void (*DRAWTITLEPROC)(HDC hdc, int nPage);
+typedef int (*ENDRUNPROC)(HWND hwnd);
+void SetPageTurnHandlers(DRAWTITLEPROC lpfnDrawTitle, ENDRUNPROC lpfnEndRun);
+
 // Stores the image into the file of nCurrentPage, but only while the image holds that page whole:
 // after a failed read it holds the page before, which belongs to another file.
 int StoreCurrentPage();

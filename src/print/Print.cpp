@@ -8,8 +8,7 @@
 #include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
 #include "shell/Diagnostics.h"
-#include "shell/MainWnd.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 int DrawBorder(HDC hdc) {
   HDC hdcFrame = CreateCompatibleDC(hdc);
   HDC hdcSource = CreateCompatibleDC(hdc);
-  HBITMAP HBMSave = CreateCompatibleBitmap(hdc, 800, 600);
+  HBITMAP HBMSave = CreateCompatibleBitmap(hdc, SCREEN_WIDTH, SCREEN_HEIGHT);
   HGDIOBJ hOldFrame = SelectObject(hdcFrame, HBMSave);
 
   HGDIOBJ hOldSource = SelectObject(hdcSource, hbmTopBottomBorder);
-  BitBlt(hdcFrame, 0, 0, 800, 70, hdcSource, 0, 0, SRCCOPY);
-  BitBlt(hdcFrame, 0, 530, 800, 70, hdcSource, 0, 70, SRCCOPY);
+  BitBlt(hdcFrame, 0, 0, SCREEN_WIDTH, 70, hdcSource, 0, 0, SRCCOPY);
+  BitBlt(hdcFrame, 0, SCREEN_HEIGHT - 70, SCREEN_WIDTH, 70, hdcSource, 0, 70, SRCCOPY);
 
   SelectObject(hdcSource, hbmLeftRightBorder);
   BitBlt(hdcFrame, 0, 70, 70, 460, hdcSource, 0, 0, SRCCOPY);
-  BitBlt(hdcFrame, 730, 70, 70, 460, hdcSource, 70, 0, SRCCOPY);
+  BitBlt(hdcFrame, SCREEN_WIDTH - 70, 70, 70, 460, hdcSource, 70, 0, SRCCOPY);
 
-  BitBlt(hdc, 0, 0, 800, 600, hdcFrame, 0, 0, SRCCOPY);
+  BitBlt(hdc, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, hdcFrame, 0, 0, SRCCOPY);
 
   SelectObject(hdcFrame, hOldFrame);
   SelectObject(hdcSource, hOldSource);

@@ -16,17 +16,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Keyboard.h"
 
-int nScreenState = 3;
-int bBusy = 0;
-
-HCURSOR hCurArrow = NULL;
-HCURSOR hCurEdit = NULL;
-HCURSOR hCurWait = NULL;
-HCURSOR hCurCurrent = NULL;
-HBRUSH hbrHollow = NULL;
-
-ButtonRecord StartButton[1] = {{NULL, IDC_START, 344, 420, 96, 46}};
-
 static const int TEMPLATE_INFO = 1;
 static const int TEMPLATE_ENDING = 4;
 

@@ -40,13 +40,13 @@ void DrawTitle(HDC hdc, int nPage) {
 }
 
 int DrawIntroScreen(HDC hdc) {
-  OffscreenBitmap screen(hdc, 800, 600);
+  OffscreenBitmap screen(hdc, SCREEN_WIDTH, SCREEN_HEIGHT);
   HDC hdcScreen = screen.GetMemDC();
   HDC hdcPattern = CreateCompatibleDC(hdcScreen);
 
   HGDIOBJ hOld = SelectObject(hdcPattern, hbmDotPattern);
-  for (int y = 0; y < 600; y += 8)
-    for (int x = 0; x < 800; x += 8) BitBlt(hdcScreen, x, y, 8, 8, hdcPattern, 0, 0, SRCCOPY);
+  for (int y = 0; y < SCREEN_HEIGHT; y += 8)
+    for (int x = 0; x < SCREEN_WIDTH; x += 8) BitBlt(hdcScreen, x, y, 8, 8, hdcPattern, 0, 0, SRCCOPY);
 
   SelectObject(hdcPattern, hbmDotPatternShadow);
   for (int y = 128; y <= 480; y += 8) BitBlt(hdcScreen, 576, y, 8, 8, hdcPattern, 0, 0, SRCCOPY);
@@ -77,7 +77,7 @@ void PaintColoringScreen(HWND hwnd, HDC hdc) {
   bShownBefore = TRUE;
 
   EnableWindow(hWndMain, FALSE);
-  OffscreenBitmap screen(hdc, 800, 600);
+  OffscreenBitmap screen(hdc, SCREEN_WIDTH, SCREEN_HEIGHT);
   DrawBorder(screen.GetMemDC());
   BlitPage(screen.GetMemDC());
   DrawTitle(screen.GetMemDC(), nCurrentPage);

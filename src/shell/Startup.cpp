@@ -3,15 +3,18 @@
 #include <string.h>
 
 #include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "print/PrintOptions.h"
 #include "shell/Diagnostics.h"
 #include "shell/MainWnd.h"
+#include "shell/ScreenPaint.h"
 #include "sound/MusicControl.h"
 #include "sound/SoundEffects.h"
+#include "ui/BitmapHelpers.h"
 #include "ui/ControlPanel.h"
 #include "ui/DialogTemplates.h"
+#include "ui/Dialogs.h"
 
-HINSTANCE hInst = NULL;
-HWND hWndMain = NULL;
 int nTimerPeriod = 50;
 
 HBITMAP hbmTopBottomBorder = NULL;
@@ -24,8 +27,6 @@ static const char szClassName[] = "KROMAWIN7";
 static const char szMutexSuffix[] = "-3f6a2c1e-7b4d-4e88-a913-5c0d27e6b4f9";
 static const UINT_PTR ID_TIMER = 1;
 
-static char szStringSlot[2][512];
-static MEMORYHANDLER lpfnMemoryHandler = NULL;
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
   InitLogSwitch();
@@ -74,7 +75,7 @@ BOOL InitApplication(HINSTANCE hInstance) {
 BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
   hInst = hInstance;
 
-  HWND hwnd = CreateWindowExA(0, szClassName, "Tintamo 7", WS_POPUP, 0, 0, 800, 600, NULL, NULL, hInstance, NULL);
+  HWND hwnd = CreateWindowExA(0, szClassName, "Tintamo 7", WS_POPUP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, NULL, NULL, hInstance, NULL);
   if (!hwnd) return FALSE;
   hGlobal = (DWORD)(UINT_PTR)hwnd;
   hWndMain = hwnd;
@@ -83,6 +84,8 @@ BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
   SetMemoryHandler(NoMemoryHandler);
   if (!AllocPageBuffers()) return FALSE;
   InitDialogTables();
+  SetPrintOptionsDialog(PrintOptionsDlgProc);
+  SetPageTurnHandlers(DrawTitle, CleanUp);
 
   hbmTopBottomBorder = LoadBitmapA(hInst, "TopBottomBorder");
   hbmLeftRightBorder = LoadBitmapA(hInst, "LeftRightBorder");
@@ -101,28 +104,10 @@ BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
   return TRUE;
 }
 
-MEMORYHANDLER SetMemoryHandler(MEMORYHANDLER lpfnHandler) {
-  MEMORYHANDLER lpfnPrevious = lpfnMemoryHandler;
-  lpfnMemoryHandler = lpfnHandler;
-  return lpfnPrevious;
-}
-
-MEMORYHANDLER GetMemoryHandler() { return lpfnMemoryHandler; }
-
 int NoMemoryHandler(DWORD dwSize) {
   return MessageBoxA(hWndMain, "There is not enough memory to play this game.", "Error", MB_RETRYCANCEL) == IDRETRY;
 }
 
-// At most 511 characters and the terminating zero: the buffer size counts the zero.
-LPSTR LoadStr(WORD wId, int nSlot) {
-  LoadStringA(hInst, wId, szStringSlot[nSlot], sizeof(szStringSlot[nSlot]));
-  return szStringSlot[nSlot];
-}
-
-static void DeleteBitmapHandle(HBITMAP& hbm) {
-  if (hbm) DeleteObject(hbm);
-  hbm = NULL;
-}
 
 int CleanUp(HWND hwnd) {
   DestroyCursor(hCurEdit);
@@ -134,10 +119,7 @@ int CleanUp(HWND hwnd) {
   DeleteBitmapHandle(hbmDotPattern);
   DeleteBitmapHandle(hbmDotPatternShadow);
   DeleteBitmapHandle(hbmTitles);
-  for (HBITMAP& hbm : hbmToolUp) DeleteBitmapHandle(hbm);
-  for (HBITMAP& hbm : hbmToolDown) DeleteBitmapHandle(hbm);
-  for (HBITMAP& hbm : hbmColor) DeleteBitmapHandle(hbm);
-  for (HBITMAP& hbm : hbmPalette) DeleteBitmapHandle(hbm);
+  FreeControlPanelBitmaps();
 
   FreePageBuffers();
 

@@ -1,11 +1,11 @@
 // Process start-up and shutdown: the single-instance guard, the main window and its class,
-// the display mode, the out-of-memory handler, the string loader and the shell bitmaps.
+// the display mode, the out-of-memory box and the shell bitmaps.
 #pragma once
 
 #include <windows.h>
 
-extern HINSTANCE hInst;
-extern HWND hWndMain;
+#include "shell/Process.h"
+
 extern volatile DWORD hGlobal;  // main window of the copy that runs, shared between copies
 extern int nTimerPeriod;
 
@@ -28,16 +28,11 @@ class OneInstance {
 
 extern OneInstance Guard;
 
-typedef int (*MEMORYHANDLER)(DWORD dwSize);
-
 BOOL InitApplication(HINSTANCE hInstance);
 BOOL InitInstance(HINSTANCE hInstance, int nCmdShow);
 BOOL SetVideoMode();
 int RestoreVideoMode();
-MEMORYHANDLER SetMemoryHandler(MEMORYHANDLER lpfnHandler);
-MEMORYHANDLER GetMemoryHandler();
 int NoMemoryHandler(DWORD dwSize);
-LPSTR LoadStr(WORD wId, int nSlot);
 int CleanUp(HWND hwnd);
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -16,7 +16,7 @@ BOOL SetVideoMode() {
     LogLine("SetCooperativeLevel");
     return FALSE;
   }
-  if (lpDD->SetDisplayMode(800, 600, 16) != DD_OK) {
+  if (lpDD->SetDisplayMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16) != DD_OK) {
     LogLine("SetDisplayMode");
     return FALSE;
   }

@@ -1,6 +1,6 @@
 #include "ui/BitmapHelpers.h"
 
-#include "shell/Startup.h"
+#include "shell/Process.h"
 
 static void DrawNamedBitmap(HDC hdc, LPCSTR lpszName, int x, int y) {
   HBITMAP hbm = LoadBitmapA(hInst, lpszName);
@@ -23,4 +23,9 @@ int DrawBitmapButton(const DRAWITEMSTRUCT* lpDrawItem, LPCSTR lpszDownName, LPCS
   LPCSTR lpszName = (lpDrawItem->itemState & ODS_SELECTED) ? lpszDownName : lpszUpName;
   DrawNamedBitmap(lpDrawItem->hDC, lpszName, 0, 0);
   return 0;
+}
+
+void DeleteBitmapHandle(HBITMAP& hbm) {
+  if (hbm) DeleteObject(hbm);
+  hbm = NULL;
 }

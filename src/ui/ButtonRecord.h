@@ -1,4 +1,5 @@
-// One owner-drawn button: used by the Start button, the control panel and the keyboard.
+// One owner-drawn button and the command ids of the buttons: used by the Start button, the control
+// panel and the keyboard.
 #pragma once
 
 #include <windows.h>
@@ -11,3 +12,11 @@ struct ButtonRecord {
   int nWidth;
   int nHeight;
 };
+
+const int IDC_QUIT = 1001;
+const int IDC_PRINT = 1002;
+const int IDC_CLEAR = 1003;
+const int IDC_INFO = 1004;
+const int IDC_UP = 1005;
+const int IDC_DOWN = 1006;
+const int IDC_START = 1007;

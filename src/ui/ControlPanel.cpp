@@ -1,8 +1,7 @@
 #include "ui/ControlPanel.h"
 
 #include "shell/Diagnostics.h"
-#include "shell/MainWnd.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 #include "sound/SoundEffects.h"
 #include "ui/BitmapHelpers.h"
 
@@ -69,6 +68,13 @@ LRESULT CreateControlPanel(HWND hwndMain) {
   GetClientRect(hwndMain, &rc);
   InvalidateRect(hwndMain, &rc, FALSE);
   return 0;
+}
+
+void FreeControlPanelBitmaps() {
+  for (HBITMAP& hbm : hbmToolUp) DeleteBitmapHandle(hbm);
+  for (HBITMAP& hbm : hbmToolDown) DeleteBitmapHandle(hbm);
+  for (HBITMAP& hbm : hbmColor) DeleteBitmapHandle(hbm);
+  for (HBITMAP& hbm : hbmPalette) DeleteBitmapHandle(hbm);
 }
 
 void CreatePaletteButtons(HWND hwndMain) {

@@ -22,6 +22,8 @@ extern HBITMAP hbmPalette[NUM_PALETTE_BUTTONS];
 extern HBITMAP hbmColor[NUM_FILL_COLORS];
 
 LRESULT CreateControlPanel(HWND hwndMain);
+// Deletes the panel bitmaps that are held, in the order tools up, tools down, colours, palette pages.
+void FreeControlPanelBitmaps();
 void CreatePaletteButtons(HWND hwndMain);
 void CreateColorButtons(HWND hwndMain);
 BOOL DrawPanelButton(const DRAWITEMSTRUCT* lpDrawItem);

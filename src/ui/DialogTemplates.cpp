@@ -1,7 +1,7 @@
 #include "ui/DialogTemplates.h"
 
 #include "resources/credits.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 
 namespace {
 

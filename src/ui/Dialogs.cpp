@@ -1,7 +1,6 @@
 #include "ui/Dialogs.h"
 
-#include "print/PrintOptions.h"
-#include "shell/MainWnd.h"
+#include "shell/Process.h"
 #include "ui/BitmapHelpers.h"
 #include "ui/DialogTemplates.h"
 #include "ui/Fonts.h"
@@ -18,6 +17,10 @@ void SetControlFont(HWND hwnd, int nId, HFONT hFont) {
 }
 }  // namespace
 
+static DLGPROC lpfnPrintOptionsDlgProc = NULL;
+
+void SetPrintOptionsDialog(DLGPROC lpfnDialogProc) { lpfnPrintOptionsDlgProc = lpfnDialogProc; }
+
 HBRUSH TransparentCtlColor(HDC hdc) {
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, RGB(0, 0, 0));
@@ -29,7 +32,7 @@ void PlaceDialog(HWND hwnd, int nList, int dy) {
   GetWindowRect(hwnd, &rc);
   int nWidth = rc.right - rc.left;
   int nHeight = rc.bottom - rc.top;
-  MoveWindow(hwnd, (800 - nWidth) / 2, (600 - nHeight) / 2 + dy, nWidth, nHeight, FALSE);
+  MoveWindow(hwnd, (SCREEN_WIDTH - nWidth) / 2, (SCREEN_HEIGHT - nHeight) / 2 + dy, nWidth, nHeight, FALSE);
   if (nList < 0) return;
   HFONT hFont = GetFont(&FontsArialBold, FONT_10_POINTS);
   for (const DialogItem* lpItem = DialogItemTables[nList]; lpItem->lpszClass; lpItem++) {
@@ -66,8 +69,8 @@ INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         RunDialog(hwnd, DIALOG_ABOUT, AboutDlgProc, 0);
         return 1;
       }
-      if (wParam == IDC_PRINT_OPTIONS) {
-        RunDialog(hwnd, DIALOG_PRINT_OPTIONS, PrintOptionsDlgProc, 0);
+      if (wParam == IDC_PRINT_OPTIONS && lpfnPrintOptionsDlgProc) {
+        RunDialog(hwnd, DIALOG_PRINT_OPTIONS, lpfnPrintOptionsDlgProc, 0);
         return 1;
       }
       return 0;

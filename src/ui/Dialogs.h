@@ -6,6 +6,9 @@
 HBRUSH TransparentCtlColor(HDC hdc);
 void PlaceDialog(HWND hwnd, int nList, int dy);
 
+// The Printing Options dialog that the Info dialog opens, handed over at start-up.
+void SetPrintOptionsDialog(DLGPROC lpfnDialogProc);
+
 INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

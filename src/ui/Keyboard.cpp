@@ -1,7 +1,6 @@
 #include "ui/Keyboard.h"
 
-#include "shell/MainWnd.h"
-#include "shell/Startup.h"
+#include "shell/Process.h"
 #include "ui/ControlPanel.h"
 
 enum { TOOL_QUIT, TOOL_PRINT, TOOL_CLEAR, TOOL_INFO, TOOL_UP, TOOL_DOWN };

@@ -14,6 +14,7 @@
 #include "drv/drv.h"
 #include "pages/PageFile.h"
 #include "pages/PageTurn.h"
+#include "shell/ScreenPaint.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   wc.lpszClassName = "BenchPages";
   RegisterClassA(&wc);
   hWndMain = CreateWindowExA(0, "BenchPages", "Tintamo", WS_POPUP, 0, 0, 800, 600, NULL, NULL, wc.hInstance, NULL);
+  SetPageTurnHandlers(DrawTitle, CleanUp);
 
   benchmark::RegisterBenchmark("load_page/1-bit", BM_LoadPage, PageFiles[0]);
   benchmark::RegisterBenchmark("load_page/8-bit", BM_LoadPage, PageFiles[1]);

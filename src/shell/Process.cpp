@@ -1,0 +1,23 @@
+#include "shell/Process.h"
+
+HINSTANCE hInst = NULL;
+HWND hWndMain = NULL;
+
+int nScreenState = 3;
+int bBusy = 0;
+
+HCURSOR hCurArrow = NULL;
+HCURSOR hCurEdit = NULL;
+HCURSOR hCurWait = NULL;
+HCURSOR hCurCurrent = NULL;
+HBRUSH hbrHollow = NULL;
+
+ButtonRecord StartButton[1] = {{NULL, IDC_START, 344, 420, 96, 46}};
+
+static char szStringSlot[2][512];
+
+// At most 511 characters and the terminating zero: the buffer size counts the zero.
+LPSTR LoadStr(WORD wId, int nSlot) {
+  LoadStringA(hInst, wId, szStringSlot[nSlot], sizeof(szStringSlot[nSlot]));
+  return szStringSlot[nSlot];
+}

@@ -1,0 +1,31 @@
+// The process-wide objects every subsystem may use: the module instance, the main window and its
+// screen state, the shared cursors and brush, and the string loader.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/ButtonRecord.h"
+
+// The screen the main window covers.
+const int SCREEN_WIDTH = 800;
+const int SCREEN_HEIGHT = 600;
+
+extern HINSTANCE hInst;
+extern HWND hWndMain;
+
+// 3 intro before its first paint, 2 intro with Start button, 1 Start chosen, 0 coloring screen
+extern int nScreenState;
+// Nonzero while the Info dialog, the ending screen or a print job runs.
+extern int bBusy;
+
+extern HCURSOR hCurArrow;
+extern HCURSOR hCurEdit;
+extern HCURSOR hCurWait;
+extern HCURSOR hCurCurrent;
+extern HBRUSH hbrHollow;
+
+// The intro's Start button, pressed by the keyboard too.
+extern ButtonRecord StartButton[1];
+
+// String-table text into one of two slots: 0 for a message's text, 1 for its caption.
+LPSTR LoadStr(WORD wId, int nSlot);
