@@ -14,6 +14,7 @@
 #include "print/Print.h"
 #include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
+#include "shown_windows.h"
 
 namespace {
 
@@ -250,17 +251,17 @@ TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
 TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
   struct Case {
     const char* name;
-    std::function<void(const NullWindow&)> answer;
+    std::function<void(const ShownWindow&)> answer;
     const char* queue;  // the queue printed on, NULL for none
   };
   // Entries are 50 pixels high, 62 apart, from 78 pixels below the top; the chooser is 440 wide.
-  auto entryCentre = [](const NullWindow& w, int i) { return POINT{(w.left + w.right) / 2, w.top + 78 + 62 * i + 25}; };
+  auto entryCentre = [](const ShownWindow& w, int i) { return POINT{(w.left + w.right) / 2, w.top + 78 + 62 * i + 25}; };
   const Case kCases[] = {
-      {"Enter takes the default", [](const NullWindow&) { null_key_press(VK_RETURN, '\r'); }, kQueue},
-      {"click on the second", [&](const NullWindow& w) { POINT p = entryCentre(w, 1); null_click(p.x, p.y); }, kOtherQueue},
-      {"Tab then Enter", [](const NullWindow&) { null_key_press(VK_TAB, '\t'); null_key_press(VK_RETURN, '\r'); }, kOtherQueue},
-      {"Esc", [](const NullWindow&) { null_key_press(VK_ESCAPE, 27); }, nullptr},
-      {"click on Cancel", [](const NullWindow& w) { null_click((w.left + w.right) / 2, w.top + 78 + 2 * 62 + 14 + 25); }, nullptr},
+      {"Enter takes the default", [](const ShownWindow&) { null_key_press(VK_RETURN, '\r'); }, kQueue},
+      {"click on the second", [&](const ShownWindow& w) { POINT p = entryCentre(w, 1); null_click(p.x, p.y); }, kOtherQueue},
+      {"Tab then Enter", [](const ShownWindow&) { null_key_press(VK_TAB, '\t'); null_key_press(VK_RETURN, '\r'); }, kOtherQueue},
+      {"Esc", [](const ShownWindow&) { null_key_press(VK_ESCAPE, 27); }, nullptr},
+      {"click on Cancel", [](const ShownWindow& w) { null_click((w.left + w.right) / 2, w.top + 78 + 2 * 62 + 14 + 25); }, nullptr},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -272,9 +273,9 @@ TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
       AppScript app;
       StartColoringScreen(app);
       app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_PRINT, 0); });
-      app.WaitUntil([] { return !null_windows().empty() && null_windows()[0].title == "Print"; });
+      app.WaitUntil([] { return !shown_windows().empty() && shown_windows()[0].title == "Print"; });
       app.Then([&] {
-        NullWindow w = null_windows()[0];
+        ShownWindow w = shown_windows()[0];
         EXPECT_EQ(w.right - w.left, 440);
         EXPECT_EQ(w.left, 180);                      // centred on the screen
         EXPECT_EQ(w.top + w.bottom, 600);

@@ -8,6 +8,7 @@
 
 #include "drv/drv.h"
 #include "drv/null/null_driver.h"
+#include "shown_windows.h"
 #include "template_bytes.h"
 
 namespace {
@@ -234,7 +235,7 @@ TEST_F(DialogTest, EndDialogDuringInitReturnsAtOnceWithoutShowing) {
   EXPECT_EQ(Run(), 42);
   EXPECT_TRUE(IsWindowEnabled(owner_));
   ASSERT_NE(script_.dialog, (HWND)NULL);
-  for (const NullWindow& w : null_windows()) EXPECT_NE(w.hwnd, (uintptr_t)script_.dialog);
+  for (const ShownWindow& w : shown_windows()) EXPECT_NE(w.hwnd, (uintptr_t)script_.dialog);
 }
 
 TEST_F(DialogTest, QuitMessageEndsTheDialogAndGivesTheOwnerItsInputBack) {

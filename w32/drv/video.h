@@ -20,6 +20,29 @@ enum DrvEventType {
   DRV_EVENT_FOCUS_LOST,
 };
 
+// The keys an event's vk names, by their Win32 virtual-key codes (user32 checks that they agree);
+// letters and digits are their upper-case characters, F1..F12 are 0x70..0x7B.
+enum DrvKey {
+  DRV_KEY_BACK = 0x08,
+  DRV_KEY_TAB = 0x09,
+  DRV_KEY_RETURN = 0x0D,
+  DRV_KEY_SHIFT = 0x10,
+  DRV_KEY_CONTROL = 0x11,
+  DRV_KEY_MENU = 0x12,
+  DRV_KEY_ESCAPE = 0x1B,
+  DRV_KEY_SPACE = 0x20,
+  DRV_KEY_PRIOR = 0x21,
+  DRV_KEY_NEXT = 0x22,
+  DRV_KEY_END = 0x23,
+  DRV_KEY_HOME = 0x24,
+  DRV_KEY_LEFT = 0x25,
+  DRV_KEY_UP = 0x26,
+  DRV_KEY_RIGHT = 0x27,
+  DRV_KEY_DOWN = 0x28,
+  DRV_KEY_DELETE = 0x2E,
+  DRV_KEY_F1 = 0x70,
+};
+
 struct DrvEvent {
   DrvEventType type;
   int x, y;
@@ -43,6 +66,29 @@ struct DrvCursor {
   int width, height;
   int hot_x, hot_y;
   const uint32_t* image;
+};
+
+enum DrvBoxIcon {
+  DRV_BOX_INFORMATION = 0,
+  DRV_BOX_WARNING,
+  DRV_BOX_ERROR,
+};
+
+struct DrvBoxButton {
+  int id;  // what the box returns when this button is chosen
+  const char* label;
+};
+
+// A modal message box as user32 lays it out.
+struct DrvMessageBox {
+  const char* text;
+  const char* caption;
+  unsigned style;  // the caller's style word, kept for the record
+  DrvBoxIcon icon;
+  const DrvBoxButton* buttons;  // Enter takes the first
+  int count;
+  int escape;      // the index of the button Esc takes, -1 for none
+  int unattended;  // the answer of a run in which nobody can choose
 };
 
 struct DrvVideo {
@@ -72,8 +118,8 @@ struct DrvVideo {
   bool (*wait)(uint32_t timeout_ms);
   void (*wake)();  // any thread
   void (*set_cursor)(const DrvCursor* cursor);
-  // A modal box with the buttons of style (MB_* values); returns the ID* of the button chosen.
-  int (*message_box)(const char* text, const char* caption, unsigned style);
+  // Shows the box until a button is chosen; returns that button's id.
+  int (*message_box)(const DrvMessageBox* box);
   void (*beep)();
   // The title the desktop shows for the program's window (the main window's text).
   void (*set_title)(const char* title);

@@ -3,6 +3,15 @@
 #include "drv/drv.h"
 #include "user32/queue.h"
 
+// The driver's key numbers are the virtual-key codes.
+static_assert(DRV_KEY_BACK == VK_BACK && DRV_KEY_TAB == VK_TAB && DRV_KEY_RETURN == VK_RETURN &&
+                  DRV_KEY_SHIFT == VK_SHIFT && DRV_KEY_CONTROL == VK_CONTROL && DRV_KEY_MENU == VK_MENU &&
+                  DRV_KEY_ESCAPE == VK_ESCAPE && DRV_KEY_SPACE == VK_SPACE && DRV_KEY_PRIOR == VK_PRIOR &&
+                  DRV_KEY_NEXT == VK_NEXT && DRV_KEY_END == VK_END && DRV_KEY_HOME == VK_HOME &&
+                  DRV_KEY_LEFT == VK_LEFT && DRV_KEY_UP == VK_UP && DRV_KEY_RIGHT == VK_RIGHT &&
+                  DRV_KEY_DOWN == VK_DOWN && DRV_KEY_DELETE == VK_DELETE,
+              "driver key numbers differ from the virtual-key codes");
+
 namespace {
 POINT g_cursor = {0, 0};
 HWND g_capture = NULL;

@@ -42,15 +42,6 @@ struct NullMessageBox {
 const std::vector<NullMessageBox>& null_message_boxes();
 void null_answer_next_box(int id);  // queued: each box takes the oldest answer
 
-// The visible top-level windows, topmost first, with their rectangles on the screen.
-struct NullWindow {
-  uintptr_t hwnd;
-  std::string class_name;
-  std::string title;
-  int left, top, right, bottom;
-};
-std::vector<NullWindow> null_windows();
-
 // The cursor shown: "none", "arrow", "wait", or the resource name of a loaded cursor ("EditCursor").
 std::string null_cursor();
 bool null_is_fullscreen();

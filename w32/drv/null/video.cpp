@@ -9,7 +9,6 @@
 #include "drv/null/null_audio.h"
 #include "drv/null/null_driver.h"
 #include "drv/video.h"
-#include "user32/window.h"
 
 namespace {
 std::vector<uint32_t> g_frame(DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT);
@@ -82,17 +81,13 @@ void wake() {}
 void set_cursor(const DrvCursor* cursor) { g_cursor = cursor->name ? cursor->name : "none"; }
 
 
-int message_box(const char* text, const char* caption, unsigned style) {
-  int answer;
+int message_box(const DrvMessageBox* box) {
+  int answer = box->unattended;
   if (!g_answers.empty()) {
     answer = g_answers.front();
     g_answers.pop_front();
-  } else {
-    unsigned type = style & MB_TYPEMASK;
-    answer = (type == MB_OK || type == MB_OKCANCEL) ? IDOK : IDCANCEL;
-    if (type == MB_YESNO) answer = IDNO;
   }
-  g_boxes.push_back(NullMessageBox{text, caption, style, answer});
+  g_boxes.push_back(NullMessageBox{box->text, box->caption, box->style, answer});
   return answer;
 }
 
@@ -149,15 +144,6 @@ void null_set_idle_hook(NullIdleHook hook, void* context) {
 const std::vector<NullMessageBox>& null_message_boxes() { return g_boxes; }
 void null_answer_next_box(int id) { g_answers.push_back(id); }
 
-std::vector<NullWindow> null_windows() {
-  std::vector<NullWindow> list;
-  for (Window* w : top_levels()) {
-    if (!window_is_shown(w)) continue;
-    list.push_back(NullWindow{(uintptr_t)w->hwnd, w->cls->name, w->text, w->rect.left, w->rect.top, w->rect.right,
-                              w->rect.bottom});
-  }
-  return list;
-}
 
 std::string null_cursor() { return g_cursor; }
 bool null_is_fullscreen() { return g_fullscreen; }

@@ -12,7 +12,6 @@
 #include "drv/sdl/touch.h"
 #include "drv/sdl/x11_shared_image.h"
 #include "drv/video.h"
-#include "w32/user32.h"
 
 namespace {
 SDL_Window* g_window = nullptr;
@@ -211,29 +210,29 @@ uint32_t refresh_ms() {
 int virtual_key(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return DRV_KEY_F1 + (key - SDLK_F1);
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_KP_ENTER: return DRV_KEY_RETURN;
+    case SDLK_SPACE: return DRV_KEY_SPACE;
+    case SDLK_PAGEUP: return DRV_KEY_PRIOR;
+    case SDLK_PAGEDOWN: return DRV_KEY_NEXT;
+    case SDLK_UP: return DRV_KEY_UP;
+    case SDLK_DOWN: return DRV_KEY_DOWN;
+    case SDLK_LEFT: return DRV_KEY_LEFT;
+    case SDLK_RIGHT: return DRV_KEY_RIGHT;
+    case SDLK_HOME: return DRV_KEY_HOME;
+    case SDLK_END: return DRV_KEY_END;
+    case SDLK_ESCAPE: return DRV_KEY_ESCAPE;
+    case SDLK_TAB: return DRV_KEY_TAB;
+    case SDLK_BACKSPACE: return DRV_KEY_BACK;
+    case SDLK_DELETE: return DRV_KEY_DELETE;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT: return DRV_KEY_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_RCTRL: return DRV_KEY_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
+    case SDLK_RALT: return DRV_KEY_MENU;
   }
   return 0;
 }
@@ -350,40 +349,22 @@ void set_cursor(const DrvCursor* cursor) {
 }
 
 
-int message_box(const char* text, const char* caption, unsigned style) {
-  struct Choice {
-    int id;
-    const char* label;
-  };
-  static const Choice kOk[] = {{IDOK, "OK"}};
-  static const Choice kOkCancel[] = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-  static const Choice kAbortRetryIgnore[] = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
-  static const Choice kYesNoCancel[] = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-  static const Choice kYesNo[] = {{IDYES, "Yes"}, {IDNO, "No"}};
-  static const Choice kRetryCancel[] = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
-  const Choice* choices = kOk;
-  int count = 1;
-  switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: choices = kOkCancel, count = 2; break;
-    case MB_ABORTRETRYIGNORE: choices = kAbortRetryIgnore, count = 3; break;
-    case MB_YESNOCANCEL: choices = kYesNoCancel, count = 3; break;
-    case MB_YESNO: choices = kYesNo, count = 2; break;
-    case MB_RETRYCANCEL: choices = kRetryCancel, count = 2; break;
-  }
+int message_box(const DrvMessageBox* box) {
   SDL_MessageBoxButtonData buttons[3];
+  int count = box->count < 3 ? box->count : 3;
   for (int i = 0; i < count; ++i) {
     Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-    if (choices[i].id == IDCANCEL || (count == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    buttons[i] = SDL_MessageBoxButtonData{flags, choices[i].id, choices[i].label};
+    if (i == box->escape) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[i] = SDL_MessageBoxButtonData{flags, box->buttons[i].id, box->buttons[i].label};
   }
   Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
-  if ((style & MB_ICONMASK) == MB_ICONHAND) icon = SDL_MESSAGEBOX_ERROR;
-  else if ((style & MB_ICONMASK) == MB_ICONEXCLAMATION) icon = SDL_MESSAGEBOX_WARNING;
-  SDL_MessageBoxData data = {icon, g_window, caption, text, count, buttons, nullptr};
+  if (box->icon == DRV_BOX_ERROR) icon = SDL_MESSAGEBOX_ERROR;
+  else if (box->icon == DRV_BOX_WARNING) icon = SDL_MESSAGEBOX_WARNING;
+  SDL_MessageBoxData data = {icon, g_window, box->caption, box->text, count, buttons, nullptr};
   int chosen = -1;
   if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) {
     // No box can be shown: the answer of Esc, else of the first button.
-    chosen = choices[count - 1].id == IDCANCEL ? IDCANCEL : choices[0].id;
+    chosen = box->buttons[box->escape >= 0 ? box->escape : 0].id;
   }
   // The box's own window took the focus for a while: that is no change of application.
   if (g_window) {
