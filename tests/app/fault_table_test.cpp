@@ -1,6 +1,6 @@
 // What the whole program does when the working folder or the machine is not as it should be:
-// missing and refused page files, a full disk, a read-only folder, "printer.dta" as a folder, no
-// sound, a damaged song, and the end of the run by SIGTERM. None of them may crash the run or
+// missing and refused page files, a full disk, a read-only folder, "printer.dta" as a folder,
+// FIFOs in place of files, no sound, a damaged song, and the end of the run by SIGTERM. None of them may crash the run or
 // lose what was on disk.
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -95,6 +95,13 @@ class SmallDisk {
   std::string path_;
   bool mounted_ = false;
 };
+
+std::string LogText() {
+  std::ifstream log("log.txt");
+  std::stringstream text;
+  text << log.rdbuf();
+  return text.str();
+}
 
 void WriteSixPages() {
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
@@ -245,6 +252,63 @@ TEST(FaultTableTest, PrinterFileThatIsAFolderIsLeftAlone) {
   EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[0]), 5, 5), SyntheticColor(0, 5, 5));
 }
 
+// A FIFO where a file should be: the run neither waits for its other end nor replaces it, and
+// says what it says for a file it cannot read (the page's missing-file box, nothing for
+// "printer.dta", the player's log line for the song).
+struct FifoCase {
+  const char* name;
+  int nFirstPage;           // the page shown once colouring starts
+  const char* box;          // the one box shown, or null
+  const char* logLine;      // a line the log must hold, or null
+};
+const FifoCase kFifo[] = {
+    {"compgam.tn7", 1, "The file compgam.tn7 is missing.", nullptr},
+    {"printer.dta", 0, nullptr, nullptr},
+    {"kroma7.mid", 0, nullptr, "LoadMidiFile reports: File cannot be loaded for reading."},
+};
+
+void PrintTo(const FifoCase& c, std::ostream* os) { *os << c.name; }
+
+class FifoFaultTest : public ::testing::TestWithParam<FifoCase> {};
+
+TEST_P(FifoFaultTest, IsTakenAsAnUnreadableFile) {
+  const FifoCase& c = GetParam();
+  WorkFolder folder;
+  WriteSixPages();
+  unlink(c.name);
+  ASSERT_EQ(mkfifo(c.name, 0644), 0);
+  setenv("TINTAMO_LOG", "1", 1);
+  alarm(60);  // an open that waits for the FIFO's writer would hang the run for good
+
+  int nOption = -1, nPage = -1;
+  AppScript app;
+  StartColouring(app).Then([&] { nOption = nPrintOption, nPage = nCurrentPage; });
+  ColourTopLeft(app);
+  app.Run();
+  alarm(0);
+  unsetenv("TINTAMO_LOG");
+
+  EXPECT_EQ(nPage, c.nFirstPage);
+  EXPECT_EQ(nOption, 0);
+  if (c.box) {
+    ASSERT_EQ(null_message_boxes().size(), 1u);
+    EXPECT_EQ(null_message_boxes()[0].text, c.box);
+  } else {
+    EXPECT_TRUE(null_message_boxes().empty());
+  }
+  if (c.logLine) EXPECT_NE(LogText().find(c.logLine), std::string::npos) << LogText();
+  struct stat st;
+  ASSERT_EQ(lstat(c.name, &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+  EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[c.nFirstPage]), 5, 5), 29);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifo, FifoFaultTest, ::testing::ValuesIn(kFifo),
+                         [](const ::testing::TestParamInfo<FifoCase>& info) {
+                           std::string name = info.param.name;
+                           return name.substr(0, name.find('.'));
+                         });
+
 // Without sound, or with a damaged song, the run goes on silent: the colouring is still stored.
 struct SoundCase {
   const char* what;
@@ -286,10 +350,7 @@ TEST_P(SoundFaultTest, RunGoesOnSilently) {
   for (const NullMidiEvent& e : null_audio_midi()) nNotes += e.kind == NullMidi::Short && (e.dwMsg & 0xF0) == 0x90;
   EXPECT_EQ(nNotes, 0);
   if (!c.bDevice) EXPECT_TRUE(null_audio_effects().empty());
-  std::ifstream log("log.txt");
-  std::stringstream text;
-  text << log.rdbuf();
-  EXPECT_NE(text.str().find(c.logLine), std::string::npos) << text.str();
+  EXPECT_NE(LogText().find(c.logLine), std::string::npos) << LogText();
   EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[0]), 5, 5), 29);
 }
 

@@ -88,6 +88,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CloseHandle(h);
   ShowHandle("CreateFileA CREATE_NEW old", CreateFileA("probe_b.dat", GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
   ShowHandle("CreateFileA folder", CreateFileA(".", GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+  SetLastError(0);
+  ShowHandle("CreateFileA folder CREATE_NEW", CreateFileA(".", GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+  SetLastError(0);
+  ShowHandle("CreateFileA folder CREATE_ALWAYS", CreateFileA(".", GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL));
+  SetLastError(0);
+  ShowHandle("CreateFileA folder OPEN_ALWAYS", CreateFileA(".", GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL));
+  SetLastError(0);
+  ShowHfile("_lopen folder readwrite", _lopen(".", OF_READWRITE | OF_SHARE_DENY_WRITE));
+  SetLastError(0);
+  ShowHfile("_lcreat folder", _lcreat(".", 0));
 
   // The crash-safe write: a temporary file beside the target, renamed over it.
   char temporary[MAX_PATH];

@@ -2,6 +2,10 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -153,4 +157,68 @@ TEST(Kernel32Files, TemporaryFileRenamedOverTheOldOne) {
   EXPECT_TRUE(DeleteFileA(second));
   EXPECT_FALSE(DeleteFileA(second));
   EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
+}
+
+// Only regular files open: a folder, a FIFO, a socket or a device is refused at once, whatever
+// the call and the disposition; nothing waits for a FIFO's other end. CREATE_NEW finds every
+// existing name taken, links included, and never writes through a link.
+TEST(Kernel32Files, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  WorkFolder folder;
+  ASSERT_EQ(0, mkdir("folder", 0755));
+  ASSERT_EQ(0, mkfifo("fifo", 0644));
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  strcpy(address.sun_path, "socket");
+  ASSERT_EQ(0, bind(sock, (sockaddr*)&address, sizeof address));
+  ASSERT_EQ(0, symlink("/dev/zero", "device"));
+  ASSERT_EQ(0, symlink("fifo", "link_to_fifo"));
+  alarm(20);  // a blocking open would hang here for good
+
+  const DWORD dispositions[] = {CREATE_ALWAYS, OPEN_EXISTING, OPEN_ALWAYS, TRUNCATE_EXISTING};
+  for (const char* name : {"folder", "fifo", "socket", "device", "link_to_fifo"}) {
+    SCOPED_TRACE(name);
+    for (DWORD access : {(DWORD)GENERIC_READ, (DWORD)GENERIC_WRITE, (DWORD)(GENERIC_READ | GENERIC_WRITE)}) {
+      for (DWORD disposition : dispositions) {
+        if (disposition == TRUNCATE_EXISTING && !(access & GENERIC_WRITE)) continue;  // a bad parameter
+        SCOPED_TRACE(testing::Message() << "access " << std::hex << access << " disposition " << disposition);
+        SetLastError(0);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileA(name, access, 0, NULL, disposition, FILE_ATTRIBUTE_NORMAL, NULL));
+        EXPECT_EQ((DWORD)ERROR_ACCESS_DENIED, GetLastError());
+      }
+      SetLastError(0);
+      EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileA(name, access, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+      EXPECT_EQ((DWORD)ERROR_FILE_EXISTS, GetLastError());
+    }
+    for (int mode : {OF_READ | OF_SHARE_DENY_WRITE, OF_READWRITE | OF_SHARE_DENY_WRITE}) {
+      SetLastError(0);
+      EXPECT_EQ(HFILE_ERROR, _lopen(name, mode));
+      EXPECT_EQ((DWORD)ERROR_ACCESS_DENIED, GetLastError());
+    }
+    SetLastError(0);
+    EXPECT_EQ(HFILE_ERROR, _lcreat(name, 0));
+    EXPECT_EQ((DWORD)ERROR_ACCESS_DENIED, GetLastError());
+  }
+  alarm(0);
+  close(sock);
+
+  // CREATE_NEW onto a link, dangling or not, leaves the link and its target as they were.
+  Write(folder.File("page.tn7"), "old page");
+  ASSERT_EQ(0, symlink("page.tn7", "link"));
+  ASSERT_EQ(0, symlink("nothing", "dangling"));
+  for (const char* name : {"link", "dangling"}) {
+    SetLastError(0);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileA(name, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL))
+        << name;
+    EXPECT_EQ((DWORD)ERROR_FILE_EXISTS, GetLastError()) << name;
+  }
+  EXPECT_EQ("old page", Contents(folder.File("page.tn7")));
+  EXPECT_NE(0, access("nothing", F_OK));
+  HANDLE fresh = CreateFileA("fresh.tmp", GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, fresh);
+  EXPECT_EQ((DWORD)ERROR_SUCCESS, GetLastError());
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(fresh, "new", 3, &written, NULL));  // blocking again: a whole write
+  EXPECT_EQ(3u, written);
+  CloseHandle(fresh);
 }

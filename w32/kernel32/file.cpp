@@ -21,7 +21,7 @@ int OpenFlags(DWORD access, DWORD disposition) {
   else if (access & GENERIC_WRITE) flags |= O_WRONLY;
   else flags |= O_RDONLY;
   switch (disposition) {
-    case CREATE_NEW: return flags | O_CREAT | O_EXCL;
+    case CREATE_NEW: return flags | O_CREAT | O_EXCL | O_NOFOLLOW;  // never through a link
     case CREATE_ALWAYS: return flags | O_CREAT | O_TRUNC;
     case OPEN_ALWAYS: return flags | O_CREAT;
     case TRUNCATE_EXISTING: return flags | O_TRUNC;
@@ -55,7 +55,13 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
   }
   struct stat before;
   bool existed = stat(path.c_str(), &before) == 0;
-  if (existed && S_ISDIR(before.st_mode)) {
+  if (existed && dwCreationDisposition == CREATE_NEW) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+  }
+  // Only a regular file opens: a folder, a FIFO, a device or a socket is refused as Windows
+  // refuses a folder, before anything could block on it.
+  if (existed && !S_ISREG(before.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
@@ -66,13 +72,19 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
   }
   int flags = OpenFlags(dwDesiredAccess, dwCreationDisposition);
   if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
-  int fd = open(path.c_str(), flags, 0666);
+  // Without blocking, in case the path has become something other than a file since it was looked at.
+  int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) {
-    w32_set_path_error(path, errno);
+    if (errno == ENXIO || errno == ENODEV) SetLastError(ERROR_ACCESS_DENIED);
+    else w32_set_path_error(path, errno);
     return INVALID_HANDLE_VALUE;
   }
   struct stat st;
-  fstat(fd, &st);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   W32Object file = {W32_OBJECT_FILE, fd, dwDesiredAccess & (GENERIC_READ | GENERIC_WRITE), dwShareMode,
                     st.st_dev, st.st_ino, 0};
   HANDLE handle = w32_handle_add(file);
