@@ -96,6 +96,22 @@ static BOOL WriteAll(HANDLE hFile, const void* lpData, DWORD dwSize) {
   return WriteFile(hFile, lpData, dwSize, &dwWritten, NULL) && dwWritten == dwSize;
 }
 
+static const UINT TEMPORARY_NAMES = 0x10000;
+
+// A new file beside lpszName under the first of "<name>.tmp", "<name>.1.tmp", ... that nothing
+// holds yet. Whatever already holds a name (a leftover, a link, a folder) is neither written
+// through nor removed: it may stand for another file.
+static HANDLE CreateTemporaryFile(LPCSTR lpszName, char (&szTemp)[MAX_PATH]) {
+  for (UINT n = 0; n < TEMPORARY_NAMES; n++) {
+    int nLength = n == 0 ? snprintf(szTemp, sizeof(szTemp), "%s.tmp", lpszName)
+                         : snprintf(szTemp, sizeof(szTemp), "%s.%u.tmp", lpszName, n);
+    if (nLength >= (int)sizeof(szTemp)) break;
+    HANDLE hFile = CreateFileA(szTemp, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return hFile;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 // The page goes to a temporary file beside the old one, is flushed, and replaces it in one rename:
 // a failed or interrupted write leaves the old page whole.
 int SavePage(LPCSTR lpszName) {
@@ -103,8 +119,7 @@ int SavePage(LPCSTR lpszName) {
   if (!lpDib || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return 0;
 
   char szTemp[MAX_PATH];
-  if (snprintf(szTemp, sizeof(szTemp), "%s.tmp", lpszName) >= (int)sizeof(szTemp)) return 0;
-  HANDLE hFile = CreateFileA(szTemp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE hFile = CreateTemporaryFile(lpszName, szTemp);
   if (hFile == INVALID_HANDLE_VALUE) return 0;
 
   BOOL bWritten = WriteAll(hFile, &bmfhDib, sizeof(bmfhDib)) && WriteAll(hFile, &bmiDib, sizeof(bmiDib)) &&

@@ -102,7 +102,8 @@ TEST(PageTurnTest, RingWithoutAnyReadablePageEndsTheRun) {
   StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] {
     unlink("compgam.tn7");
-    mkdir("compgam.tn7.tmp", 0755);  // storing page 0 fails
+    mkdir("compgam.tn7", 0755);  // storing page 0 fails: no rename onto a folder that holds a file
+    WriteBytes("compgam.tn7/inside", Bytes{1});
     Command(IDC_DOWN);
   });
   app.Run();

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+
 #include <windows.h>
 
 #include "../../w32/drv/drv.h"
@@ -243,15 +245,50 @@ TEST_F(PageFileTest, SaveReplacesALongerOldFileWhole) {
   EXPECT_FALSE(FileExists("tricycle.tn7.tmp"));
 }
 
-// A write that cannot be finished leaves the old page whole and no temporary file behind.
-TEST_F(PageFileTest, UncreatableTemporaryFileLeavesTheOldPageWhole) {
+// Whatever already sits under a temporary name, planted or left by a killed run, is left as it
+// is and damages no other page: the store takes the next free name and still replaces the page.
+TEST_F(PageFileTest, TakenTemporaryNamesAreLeftAloneAndTheStoreGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  auto leftover = [] { WriteBytes("compgam.tn7.tmp", Bytes(1000, 0x33)); };
+  const Case cases[] = {
+      {"a folder", [] { mkdir("compgam.tn7.tmp", 0755); }},
+      {"a link to another page", [] { symlink("dollhous.tn7", "compgam.tn7.tmp"); }},
+      {"a link to a missing file", [] { symlink("elsewhere.tn7", "compgam.tn7.tmp"); }},
+      {"a FIFO", [] { mkfifo("compgam.tn7.tmp", 0644); }},
+      {"a leftover of a killed run", leftover},
+      {"the first two names",
+       [] {
+         symlink("dollhous.tn7", "compgam.tn7.tmp");
+         mkdir("compgam.tn7.1.tmp", 0755);
+       }},
+  };
   LoadSample(0);
-  const Bytes old = BuildPage8(OtherSamplePixel, 1);
-  WriteBytes("compgam.tn7", old);
-  mkdir("compgam.tn7.tmp", 0755);  // the temporary name is taken by a folder
+  const Bytes page = ReadBytes("sample.tn7");
+  const Bytes other = BuildPage8(OtherSamplePixel, 1);
+  auto Kinds = [] {
+    std::map<std::string, mode_t> kinds;
+    for (const char* name : {"compgam.tn7.tmp", "compgam.tn7.1.tmp", "compgam.tn7.2.tmp", "elsewhere.tn7"}) {
+      struct stat st;
+      if (lstat(name, &st) == 0) kinds[name] = st.st_mode & S_IFMT;
+    }
+    return kinds;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkFolder fresh;
+    WriteBytes("compgam.tn7", other);
+    WriteBytes("dollhous.tn7", other);
+    c.plant();
+    const auto planted = Kinds();
 
-  EXPECT_EQ(SavePage("compgam.tn7"), 0);
-  EXPECT_EQ(ReadBytes("compgam.tn7"), old);
+    EXPECT_EQ(SavePage("compgam.tn7"), 1);
+    EXPECT_EQ(ReadBytes("compgam.tn7"), page);
+    EXPECT_EQ(ReadBytes("dollhous.tn7"), other);
+    EXPECT_EQ(Kinds(), planted) << "a planted name was changed, or a temporary file stayed";
+  }
 }
 
 // Root writes into read-only folders, so as root the save runs in a child that has given up root.
