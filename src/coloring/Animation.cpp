@@ -1,6 +1,7 @@
 #include "coloring/Animation.h"
 
 #include "coloring/PointerInput.h"
+#include "pages/KeptPages.h"
 #include "pages/PageStore.h"
 #include "shell/Process.h"
 #include "sound/SoundEffects.h"
@@ -93,6 +94,7 @@ void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag) {
   EnableWindow(hWndMain, TRUE);
   DiscardQueuedInput(hWndMain);
   bmfhDib.bfReserved1 = wBlankFlag;
+  NotePageChanged();
   PostCursorUpdate(hWndMain);
   SetFocus(hwnd);
 }

@@ -114,20 +114,30 @@ static HANDLE CreateTemporaryFile(LPCSTR lpszName, char (&szTemp)[MAX_PATH]) {
 
 // The page goes to a temporary file beside the old one, is flushed, and replaces it in one rename:
 // a failed or interrupted write leaves the old page whole.
-int SavePage(LPCSTR lpszName) {
-  const BITMAPINFOHEADER& ih = bmiDib.bmiHeader;
-  if (!lpDib || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return 0;
+int SavePage(LPCSTR lpszName) { return SavePageImage(lpszName, bmfhDib, bmiDib, lpDib); }
+
+int SavePageImage(LPCSTR lpszName, const BITMAPFILEHEADER& fh, const PAGEINFO& info, const BYTE* lpPixels) {
+  const BITMAPINFOHEADER& ih = info.bmiHeader;
+  if (!lpPixels || ih.biWidth != PAGE_WIDTH || ih.biHeight != PAGE_HEIGHT) return 0;
 
   char szTemp[MAX_PATH];
   HANDLE hFile = CreateTemporaryFile(lpszName, szTemp);
   if (hFile == INVALID_HANDLE_VALUE) return 0;
 
-  BOOL bWritten = WriteAll(hFile, &bmfhDib, sizeof(bmfhDib)) && WriteAll(hFile, &bmiDib, sizeof(bmiDib)) &&
-                  WriteAll(hFile, lpDib, PAGE_PIXELS) && FlushFileBuffers(hFile);
-  bWritten = CloseHandle(hFile) && bWritten;
-  if (bWritten) bWritten = MoveFileExA(szTemp, lpszName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  BOOL bWritten = WriteAll(hFile, &fh, sizeof(fh)) && WriteAll(hFile, &info, sizeof(info)) &&
+                  WriteAll(hFile, lpPixels, PAGE_PIXELS) && FlushFileBuffers(hFile);
+  DWORD dwError = GetLastError();
+  if (!CloseHandle(hFile) && bWritten) {
+    bWritten = FALSE;
+    dwError = GetLastError();
+  }
+  if (bWritten && !MoveFileExA(szTemp, lpszName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    bWritten = FALSE;
+    dwError = GetLastError();
+  }
   if (!bWritten) {
     DeleteFileA(szTemp);
+    SetLastError(dwError);  // the caller tells the cause
     return 0;
   }
   return 1;

@@ -3,10 +3,15 @@
 
 #include <windows.h>
 
+#include "pages/PageStore.h"
+
 extern LPCSTR PageFiles[6];
 
 int LoadPage(LPCSTR lpszName);
+// Writes the page image; 0 when it could not be stored, the cause then in GetLastError.
 int SavePage(LPCSTR lpszName);
+// The same for a page image held elsewhere.
+int SavePageImage(LPCSTR lpszName, const BITMAPFILEHEADER& fh, const PAGEINFO& info, const BYTE* lpPixels);
 // TRUE while the image holds, whole, the page last read; a failed read clears it.
 extern int bPageLoaded;
 void ExpandRow1To8(const BYTE* lpSrc, BYTE* lpDst, int nCount);

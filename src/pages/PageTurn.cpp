@@ -1,5 +1,6 @@
 #include "pages/PageTurn.h"
 
+#include "pages/KeptPages.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "shell/Process.h"
@@ -27,14 +28,14 @@ int StoreCurrentPage() {
   return SavePage(PageFiles[nCurrentPage]);
 }
 
-// Stores the page left and reads the next readable page in the direction nStep; after one full
-// circle without a readable page the run ends.
+// Stores the page left and shows the next readable page in the direction nStep (a page that could
+// not be stored as it was kept); after one full circle without a readable page the run ends.
 static int TurnPage(HWND hwnd, int nStep) {
-  StoreCurrentPage();
+  StorePages(TRUE);
   for (int nTries = 0;; nTries++) {
     if (nTries == PAGE_COUNT) return EndRunWithoutPages();
     nCurrentPage = (nCurrentPage + nStep + PAGE_COUNT) % PAGE_COUNT;
-    if (LoadPage(PageFiles[nCurrentPage])) break;
+    if (LoadKeptPage(nCurrentPage) || LoadPage(PageFiles[nCurrentPage])) break;
   }
 
   HDC hdcMain = GetDC(hWndMain);

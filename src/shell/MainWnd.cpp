@@ -3,6 +3,7 @@
 #include "coloring/Animation.h"
 #include "coloring/ClearPage.h"
 #include "coloring/PointerInput.h"
+#include "pages/KeptPages.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
@@ -110,7 +111,7 @@ static int OnClose(HWND hwnd) {
     return 0;
   }
   bClosing = TRUE;
-  if (nScreenState == 0 && !bQuitChosen) StoreCurrentPage();
+  if (nScreenState == 0 && !bQuitChosen) StorePages(TRUE);
   hCurCurrent = hCurArrow;
   SetCursor(hCurCurrent);
   RunDialog(hwnd, TEMPLATE_ENDING, EndingDlgProc, 0);
@@ -132,7 +133,7 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case IDC_QUIT:
       bQuitChosen = TRUE;
       CloseMusic();
-      StoreCurrentPage();
+      StorePages(TRUE);
       PostMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case IDC_PRINT:

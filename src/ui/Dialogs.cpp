@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "pages/KeptPages.h"
 #include "shell/Process.h"
 #include "ui/BitmapHelpers.h"
 #include "ui/DialogTemplates.h"
@@ -119,7 +120,8 @@ INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       bBusy = 1;
       return 1;
     case WM_ERASEBKGND:
-      PaintBitmapAt((HDC)wParam, "EndingScrn", 0, 0);
+      // The promise that the pictures are kept only when it holds.
+      PaintBitmapAt((HDC)wParam, AllPagesStored() ? "EndingScrn" : "EndingScrnNotKept", 0, 0);
       return 1;
     case WM_DRAWITEM:
       DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, "QuitBtnDnEnd", "QuitBtnUpEnd");

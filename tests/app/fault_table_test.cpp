@@ -90,6 +90,8 @@ class SmallDisk {
   }
   bool Mounted() const { return mounted_; }
   bool MakeReadOnly() { return mount("tmpfs", path_.c_str(), NULL, MS_REMOUNT | MS_RDONLY, "size=512k") == 0; }
+  // Writable again, with room for every page in its 8-bit form.
+  bool Mend() { return mount("tmpfs", path_.c_str(), NULL, MS_REMOUNT, "size=4m") == 0; }
 
  private:
   std::string path_;
@@ -180,59 +182,124 @@ TEST_P(RefusedPageTest, IsSkippedAndLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedPageTest, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
-// A full disk: the page cannot be stored, the old file survives whole, no temporary file stays.
-TEST(FaultTableTest, FullDiskKeepsTheOldPage) {
+// Fills what is left of the small disk, so that less than one page fits.
+void FillTheDisk() {
+  std::ofstream filler("filler", std::ios::binary);
+  std::string block(4096, 'x');
+  while (filler.write(block.data(), block.size()) && filler.tellp() < 512 * 1024) {
+  }
+}
+
+// Pixels of the band of the ending screen that holds its last line which the screen does not
+// show as the bitmap has them.
+int EndingLineMismatches(const char* lpszBitmap) {
+  HBITMAP hbm = LoadBitmapA(GetModuleHandleA(NULL), lpszBitmap);
+  std::vector<uint32_t> screen = null_screen();
+  int nWrong = 0;
+  for (int y = 296; y < 330; y++)
+    for (int x = 100; x < 700; x++) nWrong += (screen[y * 800 + x] & 0xFFFFFF) != BitmapPixel(hbm, x, y);
+  DeleteObject(hbm);
+  return nWrong;
+}
+
+// A disk that does not take the page: a full one or a read-only one.
+struct StoreFault {
+  const char* what;
+  const char* text;
+  void (*make)(SmallDisk& disk);
+};
+const StoreFault kStoreFaults[] = {
+    {"FullDisk", "The page compgam.tn7 could not be saved: the disk is full.", [](SmallDisk&) { FillTheDisk(); }},
+    {"ReadOnlyFolder", "The page compgam.tn7 could not be saved: the folder is read-only.",
+     [](SmallDisk& disk) { ASSERT_TRUE(disk.MakeReadOnly()); }},
+};
+
+struct StoreFaultRun {
+  StoreFault fault;
+  bool mended;  // the disk takes every page again before the last page turn
+};
+
+class StoreFaultTest : public ::testing::TestWithParam<StoreFaultRun> {};
+
+// A page that cannot be stored: told once in a box, the old file left whole, the colouring kept
+// and shown when its page comes back, stored at the next store that the disk takes; the ending
+// screen promises that the pictures are kept only when they are.
+TEST_P(StoreFaultTest, ToldOnceAndTheColouringKeptUntilStored) {
+  const StoreFault& fault = GetParam().fault;
+  const bool bMended = GetParam().mended;
   WorkFolder folder;
   SmallDisk disk(folder.Path());
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   WriteSixPages();
   WriteBytes("printer.dta", Bytes{0, 0, 0, 0});
-  // What is left is less than one page.
-  {
-    std::ofstream filler("filler", std::ios::binary);
-    std::string block(4096, 'x');
-    while (filler.write(block.data(), block.size()) && filler.tellp() < 512 * 1024) {
-    }
-  }
-  struct stat st;
-  ASSERT_EQ(stat("filler", &st), 0);
-  const auto before = Snapshot();
+  const Bytes before = ReadBytes(kPageNames[0]);
+  fault.make(disk);
+  const auto filesBefore = Snapshot();
 
+  int nNotKeptShown = -1, nKeptShown = -1;
   AppScript app;
   StartColouring(app);
   ColourTopLeft(app);
   TurnTo(app, VK_DOWN, 1);
   app.Then([&] {
-    EXPECT_EQ(ReadBytes(kPageNames[0]), before.at(kPageNames[0]));
+    EXPECT_EQ(CountBoxes(fault.text), 1);
+    EXPECT_EQ(null_message_boxes().back().caption, "Tintamo");
+    EXPECT_EQ(null_message_boxes().back().style, (unsigned)(MB_ICONEXCLAMATION | MB_OK));
+    EXPECT_EQ(ReadBytes(kPageNames[0]), before);
     EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
   });
   TurnTo(app, VK_UP, 0);
-  app.Then([] { EXPECT_EQ(lpDib[PixelOffset(5, 5)], 225) << "the page shown is the one on disk"; });
+  app.Then([] {
+    EXPECT_EQ(lpDib[PixelOffset(5, 5)], 29) << "the colouring not stored is shown again";
+    EXPECT_EQ(null_screen_pixel(PAGE_X + 5, PAGE_Y + 5), ColorRgb(29));
+  });
+  TurnTo(app, VK_DOWN, 1);
+  app.Then([&] {
+    EXPECT_EQ(CountBoxes(fault.text), 1) << "told once";
+    if (bMended) EXPECT_TRUE(disk.Mend());
+  });
+  TurnTo(app, VK_DOWN, 2);
+  app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); })
+      .WaitUntil([] { return bBusy != 0; })
+      .Then([&] {
+        nNotKeptShown = EndingLineMismatches("EndingScrnNotKept");
+        nKeptShown = EndingLineMismatches("EndingScrn");
+      })
+      .Then([] { null_key_press(VK_RETURN, '\r'); });
   app.Run();
 
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_TRUE(null_message_boxes().empty());
+  EXPECT_EQ(CountBoxes(fault.text), 1);
+  Bytes page = ReadBytes(kPageNames[0]);
+  if (bMended) {
+    ASSERT_EQ(page.size(), kPage8FileSize);
+    EXPECT_EQ(StoredPixel(page, 5, 5), 29);
+    EXPECT_EQ(nKeptShown, 0);
+    EXPECT_GT(nNotKeptShown, 0);
+  } else {
+    EXPECT_EQ(Snapshot(), filesBefore);
+    EXPECT_EQ(nNotKeptShown, 0);
+    EXPECT_GT(nKeptShown, 0);
+  }
+  EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
 }
 
-// A read-only working folder: the colouring shows, nothing can be stored, nothing on disk changes,
-// and a missing "printer.dta" is neither created nor reported.
-TEST(FaultTableTest, ReadOnlyFolderChangesNothingOnDisk) {
+INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
+                         ::testing::Values(StoreFaultRun{kStoreFaults[0], false}, StoreFaultRun{kStoreFaults[0], true},
+                                           StoreFaultRun{kStoreFaults[1], false}, StoreFaultRun{kStoreFaults[1], true}),
+                         [](const ::testing::TestParamInfo<StoreFaultRun>& info) {
+                           return std::string(info.param.fault.what) + (info.param.mended ? "Mended" : "");
+                         });
+
+// A read-only working folder: a missing "printer.dta" is neither created nor reported.
+TEST(FaultTableTest, ReadOnlyFolderCreatesNoPrinterFile) {
   WorkFolder folder;
   SmallDisk disk(folder.Path());
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   WriteSixPages();
   ASSERT_TRUE(disk.MakeReadOnly());
-  const auto before = Snapshot();
-
-  uint32_t nShown = 0;
   AppScript app;
   StartColouring(app);
-  ColourTopLeft(app).Then([&] { nShown = null_screen_pixel(PAGE_X + 5, PAGE_Y + 5); });
-  TurnTo(app, VK_DOWN, 1);
   app.Run();
-
-  EXPECT_EQ(nShown, ColorRgb(29));
-  EXPECT_EQ(Snapshot(), before);
   EXPECT_FALSE(FileExists("printer.dta"));
   EXPECT_TRUE(null_message_boxes().empty());
 }

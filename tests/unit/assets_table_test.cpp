@@ -32,6 +32,7 @@ const std::map<std::string, Size> NamedBitmaps = {
     {"OKButtonDown", {96, 46}},      {"AboutTextFrame", {324, 265}},  {"AboutUp", {208, 46}},
     {"AboutDown", {208, 46}},        {"PrintOptUp", {208, 46}},       {"PrintOptDown", {208, 46}},
     {"DoneBtnUp", {208, 46}},        {"DoneBtnDown", {208, 46}},      {"EndingScrn", {800, 600}},
+    {"EndingScrnNotKept", {800, 600}},
     {"QuitBtnUpEnd", {96, 46}},      {"QuitBtnDnEnd", {96, 46}},      {"PrintOptions", {248, 133}}};
 
 // Required sample width and length range (seconds) of each clip.
@@ -42,12 +43,14 @@ struct ClipFormat {
 const ClipFormat Clips[] = {{1, 4, 16, 0.447, 0.454},  {5, 34, 8, 0.417, 0.469}, {35, 35, 16, 0.0495, 0.0505},
                             {36, 36, 16, 0.0485, 0.0495}, {37, 37, 16, 0.4085, 0.4095}, {38, 38, 16, 0.1045, 0.1055}};
 
-const char* const Strings[9] = {
+const char* const Strings[12] = {
     "Start Up", "Could not start timer.",
     "This program is designed to run full-screen at 800x600 resolution.  Change your display to this setting and "
     "then restart the program.",
     "Video Display Message", "Tintamo", "This is not a bitmap file.", "This is not a Tintamo page.",
-    "The file %s is missing.", "All of the Tintamo pages are missing or damaged. The program is unusable."};
+    "The file %s is missing.", "All of the Tintamo pages are missing or damaged. The program is unusable.",
+    "The page %s could not be saved: the disk is full.", "The page %s could not be saved: the folder is read-only.",
+    "The page %s could not be saved."};
 
 }  // namespace
 
@@ -63,7 +66,7 @@ TEST(AssetTable, EveryResourceIsNamedOnceAndEveryFileReads) {
   for (int id = 91; id <= 98; id++) expected.insert("BITMAP " + std::to_string(id));
   for (int id = 101; id <= 324; id++) expected.insert("BITMAP " + std::to_string(id));
   for (int id = 1; id <= 38; id++) expected.insert("WAVE " + std::to_string(id));
-  for (int id = 1; id <= 9; id++) expected.insert("STRING " + std::to_string(id));
+  for (int id = 1; id <= 12; id++) expected.insert("STRING " + std::to_string(id));
   expected.insert("CURSOR EditCursor");
   expected.insert("ICON TNTIcon");
   for (const char* name : WorkingFolderFiles)
@@ -115,7 +118,7 @@ TEST(AssetTable, CursorIconStringsPagesAndMusic) {
   EXPECT_EQ(cursor.hotX, 0);
   EXPECT_EQ(cursor.hotY, 0);
   EXPECT_EQ(byName["ICON TNTIcon"].iconSizes, (std::vector<int>{16, 32, 48}));
-  for (int id = 1; id <= 9; id++) EXPECT_EQ(byName["STRING " + std::to_string(id)].text, Strings[id - 1]) << id;
+  for (int id = 1; id <= 12; id++) EXPECT_EQ(byName["STRING " + std::to_string(id)].text, Strings[id - 1]) << id;
   for (int i = 0; i < 6; i++) {
     const AssetRow& page = byName[std::string("PAGE ") + WorkingFolderFiles[i]];
     EXPECT_EQ(page.width, 660) << page.name;

@@ -86,12 +86,14 @@ bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir) {
     x += ext.x_advance;
   }
   DrawText(cr, "See you soon, little artist!", 400, 262, 38, true, 0xFFFFFF, ALIGN_CENTER, 7, 0x6B4A8C);
-  DrawText(cr, "Your pictures are kept safe for next time.", 400, 312, 22, true, INK, ALIGN_CENTER, 5, 0xFFF5DA);
   // a soft pad under the button
   SoftShadow(cr, 344, 536, 116, 62, 16, 0, 2, 0.25);
   RoundedRect(cr, 344, 536, 116, 62, 16);
   SetHex(cr, PLAQUE_CREAM);
   cairo_fill(cr);
+  // shown when a page could not be stored: the promise below is left out
+  if (!c.SaveBmp(dir, "EndingScrnNotKept")) return false;
+  DrawText(cr, "Your pictures are kept safe for next time.", 400, 312, 22, true, INK, ALIGN_CENTER, 5, 0xFFF5DA);
   return c.SaveBmp(dir, "EndingScrn");
 }
 

@@ -1,4 +1,5 @@
 // The program's entry point: prepares the process as Windows would, then runs WinMain.
+#include <signal.h>
 #include <windows.h>
 
 #include "drv/drv.h"
@@ -8,6 +9,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with an error, as on Windows, instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
   w32_map_shared_section();
   drv();
   // The command line without the program's name, arguments separated by one blank.

@@ -1,0 +1,16 @@
+// Pages whose store failed: kept in memory so that no colouring is lost, shown again when their
+// page comes back, and stored again at every later store until their file takes them.
+#pragma once
+
+#include <windows.h>
+
+// Stores the page image into the file of nCurrentPage (while the image holds that page whole)
+// and every page still kept. A page with colouring that cannot be stored is kept; with bTell the
+// first failure of each cause is told in a box. TRUE when no page is left unstored.
+BOOL StorePages(BOOL bTell);
+// The image has changed since its page was read or stored: a failed store would lose it.
+void NotePageChanged();
+// Puts the kept copy of page nPage into the image; FALSE when none is kept.
+BOOL LoadKeptPage(int nPage);
+// TRUE while no page is kept.
+BOOL AllPagesStored();
