@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../w32/drv/drv.h"
+#include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_driver.h"
 
 namespace {
@@ -108,6 +109,8 @@ TEST_F(ButtonTest, ReleaseOutsideOrAfterLeavingDoesNotClick) {
   const Case cases[] = {{300, 300}, {99, 210}, {140, 210}};
   for (const Case& c : cases) {
     g_events.clear();
+    null_clock_advance(1000);  // each case a press of its own, no double-click
+    Pump();
     null_mouse_move(110, 210);
     null_mouse_down(110, 210);
     null_mouse_move(c.up_x, c.up_y);
@@ -117,6 +120,76 @@ TEST_F(ButtonTest, ReleaseOutsideOrAfterLeavingDoesNotClick) {
     EXPECT_EQ(SendMessageA(button_, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << c.up_x;
     EXPECT_EQ(GetCapture(), (HWND)NULL);
   }
+}
+
+// The notification codes the parent got, in order.
+std::vector<UINT> Notifications() {
+  std::vector<UINT> codes;
+  for (const Event& e : g_events)
+    if (e.msg == WM_COMMAND) codes.push_back(HIWORD(e.state_or_code));
+  return codes;
+}
+
+TEST_F(ButtonTest, SecondPressSoonAndNearIsADoubleClick) {
+  struct Case {
+    DWORD ms;
+    int dx, dy;
+    bool dbl;
+  };
+  const Case cases[] = {{0, 0, 0, true},  {500, 0, 0, true},  {501, 0, 0, false},
+                        {0, 2, -2, true}, {0, 3, 0, false},   {0, 0, 3, false}};
+  const std::vector<UINT> kDouble = {BN_CLICKED, BN_DOUBLECLICKED}, kTwo = {BN_CLICKED, BN_CLICKED};
+  for (const Case& c : cases) {
+    null_clock_advance(1000);
+    Pump();
+    g_events.clear();
+    null_click(110, 210);
+    Pump();
+    null_clock_advance(c.ms);
+    Pump();
+    null_click(110 + c.dx, 210 + c.dy);
+    Pump();
+    EXPECT_EQ(Notifications(), c.dbl ? kDouble : kTwo) << c.ms << " ms, " << c.dx << ", " << c.dy;
+    EXPECT_EQ(GetCapture(), (HWND)NULL);
+    EXPECT_EQ(SendMessageA(button_, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  }
+  // A third press in a row is a press again, and a fourth its double-click.
+  null_clock_advance(1000);
+  Pump();
+  g_events.clear();
+  for (int i = 0; i < 4; i++) null_click(110, 210);
+  Pump();
+  EXPECT_EQ(Notifications(), (std::vector<UINT>{BN_CLICKED, BN_DOUBLECLICKED, BN_CLICKED, BN_DOUBLECLICKED}));
+}
+
+TEST_F(ButtonTest, WindowWithoutDoubleClicksGetsTwoPresses) {
+  std::vector<UINT> presses;
+  SetFocus(parent_);
+  null_clock_advance(1000);
+  Pump();
+  null_click(400, 400);
+  null_click(400, 400);
+  MSG msg;
+  while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) presses.push_back(msg.message);
+  EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+}
+
+TEST_F(ButtonTest, EndOfTheCaptureMovesThePointerOverTheButton) {
+  null_mouse_move(110, 210);
+  null_mouse_down(110, 210);
+  Pump();
+  null_mouse_up(110, 210);
+  MSG msg;
+  std::vector<UINT> seen;
+  while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    if (msg.hwnd == button_ && msg.message >= WM_MOUSEFIRST) seen.push_back(msg.message);
+    DispatchMessageA(&msg);
+  }
+  // The release, then the move that the end of the capture made, at the pointer.
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_LBUTTONUP, WM_MOUSEMOVE}));
+  EXPECT_EQ(msg.pt.x, 110);
+  EXPECT_EQ(msg.pt.y, 210);
 }
 
 TEST_F(ButtonTest, SetStateRedrawsAtOnceEachTime) {

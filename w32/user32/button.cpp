@@ -1,6 +1,7 @@
 // The "button" class: owner-drawn push buttons. The parent draws them on WM_DRAWITEM; a press
-// and release inside, or Space while it has the focus, sends it WM_COMMAND with BN_CLICKED.
-// Other styles get the procedure given to set_button_style_proc.
+// and release inside, or Space while it has the focus, sends it WM_COMMAND with BN_CLICKED, and
+// the second press of a double-click BN_DOUBLECLICKED. Other styles get the procedure given to
+// set_button_style_proc.
 #include "user32/queue.h"
 
 namespace {
@@ -97,6 +98,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       s->tracking = true;
       set_pushed(w, true);
       return 0;
+    case WM_LBUTTONDBLCLK:
+      // Neither focus nor capture: the release that follows clicks nothing.
+      if (w->parent) SendMessageA(w->parent->hwnd, WM_COMMAND, MAKEWPARAM(w->id, BN_DOUBLECLICKED), (LPARAM)hwnd);
+      return 0;
     case WM_MOUSEMOVE:
       if (s->tracking && GetCapture() == hwnd && inside(w, lparam) != ((s->state & BST_PUSHED) != 0)) {
         set_pushed(w, inside(w, lparam));
@@ -164,4 +169,4 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 void set_button_style_proc(WNDPROC proc) { g_style_proc = proc; }
 
 // Registers "button" before the first window is made.
-void register_button_class() { register_system_class("button", ButtonProc, cursor_arrow()); }
+void register_button_class() { register_system_class("button", ButtonProc, cursor_arrow(), CS_DBLCLKS); }

@@ -1,5 +1,7 @@
 // Pointer and keyboard input from the driver into the queue; mouse capture and key state.
 
+#include <stdlib.h>
+
 #include "drv/drv.h"
 #include "user32/queue.h"
 
@@ -18,6 +20,17 @@ HWND g_capture = NULL;
 BYTE g_key_down[256];
 int g_key_char[256];  // what the last press of each key typed
 WPARAM g_buttons = 0;
+
+// The last press taken from the queue, for double-clicks.
+struct Press {
+  HWND hwnd;
+  UINT message;
+  DWORD time;
+  POINT pt;
+};
+Press g_last_press = {NULL, 0, 0, {0, 0}};
+const DWORD kDoubleClickMs = 500;  // GetDoubleClickTime's default
+const int kDoubleClickSlop = 2;    // half of SM_CXDOUBLECLK and SM_CYDOUBLECLK (4)
 
 // The main window of the program: the oldest top-level window without owner.
 HWND main_window() {
@@ -79,6 +92,23 @@ HWND input_target(const MSG& raw, LPARAM* lparam) {
   return window_takes_input(w) ? w->hwnd : NULL;
 }
 
+// A press on the window that had the last one, soon and near enough, is the second press of a
+// double-click when the window's class asks for them (CS_DBLCLKS); a third press starts anew.
+UINT input_press_message(const MSG& routed, bool remove) {
+  UINT msg = routed.message;
+  if (msg != WM_LBUTTONDOWN && msg != WM_RBUTTONDOWN && msg != WM_MBUTTONDOWN) return msg;
+  Window* w = window_from_handle(routed.hwnd);
+  if (!w || !(w->cls->style & CS_DBLCLKS)) {
+    if (remove) g_last_press.hwnd = NULL;
+    return msg;
+  }
+  const Press& last = g_last_press;
+  bool second = last.hwnd == routed.hwnd && last.message == msg && routed.time - last.time <= kDoubleClickMs &&
+                abs(routed.pt.x - last.pt.x) <= kDoubleClickSlop && abs(routed.pt.y - last.pt.y) <= kDoubleClickSlop;
+  if (remove) g_last_press = second ? Press{NULL, 0, 0, {0, 0}} : Press{routed.hwnd, msg, routed.time, routed.pt};
+  return second ? msg + 2 : msg;  // WM_xBUTTONDBLCLK
+}
+
 void input_handle_event(const DrvEvent& event) {
   switch (event.type) {
     case DRV_EVENT_MOUSE_MOVE:
@@ -137,10 +167,15 @@ HWND WINAPI SetCapture(HWND hWnd) {
   return previous;
 }
 
+// The end of a capture makes a pointer move where the pointer is, so that the window under it
+// sets the cursor again (and the program's window takes back the focus, through WM_SETCURSOR).
 BOOL WINAPI ReleaseCapture(void) {
   HWND previous = g_capture;
   g_capture = NULL;
-  if (previous) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+  if (previous) {
+    SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+    mouse_message(WM_MOUSEMOVE, g_cursor);
+  }
   return TRUE;
 }
 

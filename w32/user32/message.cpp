@@ -31,13 +31,13 @@ DWORD g_time = 0;
 
 // Takes in what the driver, other threads and the timers have for the queue.
 void pump() {
+  g_time = now();
   if (const DrvVideo* video = drv().video) {
     DrvEvent event;
     while (video->poll(&event)) input_handle_event(event);
   }
   if (remote_has_pending()) remote_serve_pending();
   screen_flush_due();
-  g_time = now();
 }
 
 bool take_posted(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
@@ -65,10 +65,11 @@ bool take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     }
     // Keys without focus reach the active window as system keys.
     if (!GetFocus() && (routed.message == WM_KEYDOWN || routed.message == WM_KEYUP)) routed.message += 4;
-    if (!in_range(routed.message, min, max) || !window_matches_filter(filter, routed.hwnd)) {
+    if (!in_range(input_press_message(routed, false), min, max) || !window_matches_filter(filter, routed.hwnd)) {
       ++it;
       continue;
     }
+    routed.message = input_press_message(routed, remove);
     *out = routed;
     if (remove) {
       g_input.erase(it);

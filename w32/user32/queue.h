@@ -16,6 +16,9 @@ void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt);
 // The window an input message goes to now, with the lParam it gets there; NULL: it is dropped
 // (no window, or one that is disabled).
 HWND input_target(const MSG& raw, LPARAM* lparam);
+// The message a routed press is: WM_xBUTTONDBLCLK for the second press of a double-click.
+// remove: it is taken from the queue now (the next press is compared with this one).
+UINT input_press_message(const MSG& routed, bool remove);
 // Turns one driver event into messages (input.cpp).
 void input_handle_event(const DrvEvent& event);
 // The typed character of the last key-down of vk, for TranslateMessage; 0 when none.

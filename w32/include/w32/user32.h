@@ -169,6 +169,7 @@ typedef struct {
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
 #define CS_BYTEALIGNCLIENT 0x1000
 
 #define CW_USEDEFAULT ((int)0x80000000)
@@ -185,6 +186,7 @@ typedef struct {
 #define BM_GETSTATE 0x00F2
 #define BM_SETSTATE 0x00F3
 #define BN_CLICKED 0
+#define BN_DOUBLECLICKED 5
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
 #define BST_PUSHED 0x0004
