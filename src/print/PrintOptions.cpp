@@ -46,16 +46,16 @@ INT_PTR CALLBACK PrintOptionsDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     case WM_CTLCOLORSTATIC:
       return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
-      if (wParam >= (WPARAM)IDC_OPTION_DEFAULT && wParam <= (WPARAM)IDC_OPTION_ALTERNATE2) {
-        CheckRadioButton(hwnd, IDC_OPTION_DEFAULT, IDC_OPTION_ALTERNATE2, (int)wParam);
+      if (LOWORD(wParam) >= IDC_OPTION_DEFAULT && LOWORD(wParam) <= IDC_OPTION_ALTERNATE2) {
+        CheckRadioButton(hwnd, IDC_OPTION_DEFAULT, IDC_OPTION_ALTERNATE2, LOWORD(wParam));
         return 1;
       }
-      if (wParam == IDOK) {
+      if (LOWORD(wParam) == IDOK) {
         SaveChosenOption(hwnd);
         EndDialog(hwnd, 1);
         return 1;
       }
-      if (wParam == IDCANCEL) {
+      if (LOWORD(wParam) == IDCANCEL) {
         EndDialog(hwnd, 2);
         return 1;
       }

@@ -119,14 +119,18 @@ static int OnClose(HWND hwnd) {
   return 0;
 }
 
+// The control id is the low word of wParam, the notification the high word; the second press
+// of a double-click on a button is a click of its own.
 static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   int nId = LOWORD(wParam);
+  int nCode = HIWORD(wParam);
+  if (nCode != BN_CLICKED && nCode != BN_DOUBLECLICKED) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (nId >= ID_FIRST_PALETTE && nId < ID_FIRST_COLOR) {
-    OnPaletteButton(wParam);
+    OnPaletteButton(nId);
     return 0;
   }
   if (nId >= ID_FIRST_COLOR && nId <= ID_LAST_COLOR) {
-    OnColorButton(wParam);
+    OnColorButton(nId);
     return 0;
   }
   switch (nId) {

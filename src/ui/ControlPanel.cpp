@@ -119,8 +119,7 @@ BOOL DrawPanelButton(const DRAWITEMSTRUCT* lpDrawItem) {
   return TRUE;
 }
 
-LRESULT OnPaletteButton(WPARAM wParam) {
-  int nId = (int)wParam;
+LRESULT OnPaletteButton(int nId) {
   LogLine("PaletteInUse %i", PaletteInUse);
   int nOld = PButton - ID_FIRST_PALETTE;
   LogLine("bt %i = PButton %i - PB01 %i", nOld, PButton, ID_FIRST_PALETTE);
@@ -134,8 +133,7 @@ LRESULT OnPaletteButton(WPARAM wParam) {
   return 0;
 }
 
-LRESULT OnColorButton(WPARAM wParam) {
-  int nId = (int)wParam;
+LRESULT OnColorButton(int nId) {
   int nOld = CButton - ID_FIRST_COLOR;
   PlayWave(SOUND_CLICK);
   CButton = nId;

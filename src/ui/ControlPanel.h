@@ -27,5 +27,5 @@ void FreeControlPanelBitmaps();
 void CreatePaletteButtons(HWND hwndMain);
 void CreateColorButtons(HWND hwndMain);
 BOOL DrawPanelButton(const DRAWITEMSTRUCT* lpDrawItem);
-LRESULT OnPaletteButton(WPARAM wParam);
-LRESULT OnColorButton(WPARAM wParam);
+LRESULT OnPaletteButton(int nId);
+LRESULT OnColorButton(int nId);

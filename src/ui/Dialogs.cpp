@@ -61,16 +61,16 @@ INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLORSTATIC:
       return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
-      if (wParam == IDOK || wParam == IDCANCEL) {
-        EndDialog(hwnd, (INT_PTR)wParam);
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(hwnd, LOWORD(wParam));
         bBusy = 0;
         return 1;
       }
-      if (wParam == IDC_ABOUT) {
+      if (LOWORD(wParam) == IDC_ABOUT) {
         RunDialog(hwnd, DIALOG_ABOUT, AboutDlgProc, 0);
         return 1;
       }
-      if (wParam == IDC_PRINT_OPTIONS && lpfnPrintOptionsDlgProc) {
+      if (LOWORD(wParam) == IDC_PRINT_OPTIONS && lpfnPrintOptionsDlgProc) {
         RunDialog(hwnd, DIALOG_PRINT_OPTIONS, lpfnPrintOptionsDlgProc, 0);
         return 1;
       }
@@ -104,8 +104,8 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORSTATIC:
       return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
-      if (wParam == IDOK || wParam == IDCANCEL) {
-        EndDialog(hwnd, (INT_PTR)wParam);
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(hwnd, LOWORD(wParam));
         return 1;
       }
       return 0;
@@ -130,7 +130,7 @@ INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CTLCOLORSTATIC:
       return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
-      if (wParam == IDOK) {
+      if (LOWORD(wParam) == IDOK) {
         EndDialog(hwnd, 1);
         bBusy = 0;
         return 1;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "coloring_screen.h"
+#include "pages/PageTurn.h"
 
 namespace {
 
@@ -112,6 +113,74 @@ TEST(ControlPanelTest, ChoosingTheCurrentPageOrColourAgainStillClicks) {
         EXPECT_EQ(ButtonMismatches(ColorButtons[0], hbmColor[28], 45), 0);
         EXPECT_EQ(ButtonMismatches(ColorButtons[1], hbmColor[29], 0), 0);
       });
+  app.Run();
+}
+
+// The second press of a double-click chooses the page or colour once more, as a click does.
+TEST(ControlPanelTest, DoubleClickOnAPageOrColourButtonChoosesItAgain) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       ClickButton(PaletteButtons[5]);
+       ClickButton(PaletteButtons[5]);
+     })
+      .WaitUntil([] { return ClicksHeard() == 2; })
+      .Then([] {
+        EXPECT_EQ(PButton, 2005);
+        EXPECT_EQ(PaletteInUse, 140);
+        EXPECT_EQ(FillColor, 141);
+        EXPECT_EQ(ButtonMismatches(PaletteButtons[5], hbmPalette[5], 45), 0);
+        ClickButton(ColorButtons[12]);
+        ClickButton(ColorButtons[12]);
+      })
+      .WaitUntil([] { return ClicksHeard() == 4; })
+      .Then([] {
+        EXPECT_EQ(CButton, 2020);
+        EXPECT_EQ(FillColor, 153);
+        EXPECT_EQ(ButtonMismatches(ColorButtons[12], hbmColor[152], 45), 0);
+        EXPECT_EQ(ButtonMismatches(ColorButtons[0], hbmColor[140], 0), 0);
+        null_click(kSmall.Centre().x, kSmall.Centre().y);
+      })
+      .WaitUntil([] { return CountInArea(kSmall, 153) == kSmall.Pixels(); });
+  app.Run();
+}
+
+// After a click on a colour or page button the keys act on the main window at once, without a
+// pointer move: Space does not choose the colour again, the page and Info keys work.
+TEST(ControlPanelTest, KeysWorkRightAfterAButtonClick) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+       null_audio_clear_events();
+       ClickButton(ColorButtons[3]);
+     })
+      .WaitUntil([] { return CButton == 2011; })
+      .Then([] {
+        EXPECT_EQ(GetFocus(), hWndMain);
+        null_key_press(VK_SPACE, ' ');
+      })
+      .Then([] {
+        EXPECT_EQ(ClicksHeard(), 1);
+        EXPECT_EQ(FillColor, 32);
+        ClickButton(PaletteButtons[2]);
+      })
+      .WaitUntil([] { return PButton == 2002; })
+      .Then([] { null_key_press(VK_NEXT); })
+      .WaitUntil([] { return nCurrentPage == 1; })
+      .Then([] {
+        EXPECT_EQ(ClicksHeard(), 2);
+        ClickButton(ColorButtons[4]);
+      })
+      .WaitUntil([] { return CButton == 2012; })
+      .Then([] { null_key_press('I', 'i'); })
+      .WaitUntil([] { return bBusy == 1; })
+      .Then([] { null_key_press(VK_ESCAPE); })
+      .WaitUntil([] { return bBusy == 0; });
   app.Run();
 }
 
