@@ -26,6 +26,8 @@ class AppScript {
   // Runs WinMain. When the script is done the window is closed as by the window manager, and
   // Enter answers the ending screen. Fails the test if the program ended before the script did.
   void Run();
+  // The program ended after the last step without the window being closed for it.
+  bool EndedByItself() const { return next_ == steps_.size() && idlesAfterScript_ == 0; }
 
  private:
   struct Step {

@@ -1,0 +1,112 @@
+"""Applies each mutant of mutants.py to a scratch copy of the tree, builds the unit and app tests
+incrementally and runs them. A mutant is caught when a test fails; a mutant whose text is no longer
+found exactly once, or that does not build, is an error of the table, never counted as caught."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from mutants import MUTANTS
+
+TARGETS = ["unit_tests", "app_tests"]
+
+
+def sh(args, cwd, log=None):
+    return subprocess.run(args, cwd=cwd, stdout=log or subprocess.DEVNULL, stderr=subprocess.STDOUT).returncode
+
+
+def copy_tree(source, scratch):
+    listed = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=source,
+                            check=True, capture_output=True).stdout.split(b"\0")
+    for name in filter(None, (n.decode() for n in listed)):
+        src = os.path.join(source, name)
+        if not os.path.isfile(src):
+            continue
+        dst = os.path.join(scratch, name)
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        shutil.copy2(src, dst)
+
+
+def failed_tests(output):
+    return re.findall(r"^\s*\d+ - (\S+)", output, re.M)
+
+
+def main():
+    jobs = "-j8"
+    pattern = None
+    for arg in sys.argv[1:]:
+        if arg.startswith("-j"):
+            jobs = arg
+        else:
+            pattern = arg
+    mutants = [m for m in MUTANTS if not pattern or re.search(pattern, m["name"])]
+    names = [m["name"] for m in MUTANTS]
+    if len(set(names)) != len(names):
+        sys.exit("two mutants share a name")
+
+    source = os.getcwd()
+    scratch = tempfile.mkdtemp(prefix="tintamo-mutants-")
+    build = os.path.join(scratch, "build")
+    log_path = os.path.join(scratch, "build.log")
+    print("scratch copy: %s" % scratch)
+    copy_tree(source, scratch)
+    with open(log_path, "w") as log:
+        if (sh(["cmake", "-S", ".", "-B", build, "-DTINTAMO_WITH_WIN32=OFF", "-DCMAKE_BUILD_TYPE=Release"], scratch, log)
+                or sh(["cmake", "--build", build, jobs], scratch, log)):
+            sys.exit("the unmutated tree does not build; see %s" % log_path)
+    ctest = ["ctest", "--test-dir", build, "-L", "unit|app", jobs, "--timeout", "120"]
+    clean = subprocess.run(ctest, capture_output=True, text=True)
+    if clean.returncode:
+        sys.exit("the unmutated tree fails its tests: %s" % ", ".join(failed_tests(clean.stdout)))
+
+    caught, survived, errors = [], [], []
+    for m in mutants:
+        path = os.path.join(scratch, m["file"])
+        start = time.time()
+        try:
+            with open(path) as f:
+                original = f.read()
+        except OSError:
+            original = ""
+        found = original.count(m["find"])
+        if found != 1:
+            errors.append(m["name"])
+            print("ERROR     %-40s the text is found %d times in %s" % (m["name"], found, m["file"]), flush=True)
+            continue
+        with open(path, "w") as f:
+            f.write(original.replace(m["find"], m["replace"]))
+        try:
+            with open(log_path, "w") as log:
+                built = sh(["cmake", "--build", build, jobs, "--target"] + TARGETS, scratch, log) == 0
+            if not built:
+                errors.append(m["name"])
+                print("ERROR     %-40s does not build (%s)" % (m["name"], log_path), flush=True)
+                shutil.copy(log_path, log_path + "." + m["name"])
+                continue
+            run = subprocess.run(ctest + ["--stop-on-failure"], capture_output=True, text=True)
+            failed = failed_tests(run.stdout)
+            seconds = time.time() - start
+            if run.returncode:
+                caught.append(m["name"])
+                print("caught    %-40s %5.1f s  by %s" % (m["name"], seconds, ", ".join(failed[:3]) or "a test that did not end"), flush=True)
+            else:
+                survived.append(m["name"])
+                print("SURVIVED  %-40s %5.1f s  %s" % (m["name"], seconds, m["what"]), flush=True)
+        finally:
+            with open(path, "w") as f:
+                f.write(original)
+
+    print("caught %d/%d" % (len(caught), len(mutants)) +
+          (", survived: %s" % " ".join(survived) if survived else "") +
+          (", errors: %s" % " ".join(errors) if errors else ""))
+    if not survived and not errors:
+        shutil.rmtree(scratch)
+    sys.exit(1 if survived or errors else 0)
+
+
+if __name__ == "__main__":
+    main()
