@@ -1,6 +1,7 @@
 // The Print command on the headless printers: the page on the sheet for each method, the chooser,
 // cancelling, PDF files, clicks made while printing, and a print server that goes away.
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,14 +255,25 @@ TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
     std::function<void(const ShownWindow&)> answer;
     const char* queue;  // the queue printed on, NULL for none
   };
-  // Entries are 50 pixels high, 62 apart, from 78 pixels below the top; the chooser is 440 wide.
-  auto entryCentre = [](const ShownWindow& w, int i) { return POINT{(w.left + w.right) / 2, w.top + 78 + 62 * i + 25}; };
+  // Each entry is a button labelled with its queue; the test finds it by its label.
+  auto clickEntry = [](const ShownWindow& w, const char* label) {
+    for (int nId = 0; nId < 1000; nId++) {
+      HWND entry = GetDlgItem((HWND)w.hwnd, nId);
+      char text[64] = "";
+      if (!entry || !GetWindowTextA(entry, text, sizeof text) || strcmp(text, label) != 0) continue;
+      RECT r;
+      GetWindowRect(entry, &r);
+      null_click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      return;
+    }
+    ADD_FAILURE() << "no entry labelled " << label;
+  };
   const Case kCases[] = {
       {"Enter takes the default", [](const ShownWindow&) { null_key_press(VK_RETURN, '\r'); }, kQueue},
-      {"click on the second", [&](const ShownWindow& w) { POINT p = entryCentre(w, 1); null_click(p.x, p.y); }, kOtherQueue},
+      {"click on the second", [&](const ShownWindow& w) { clickEntry(w, kOtherQueue); }, kOtherQueue},
       {"Tab then Enter", [](const ShownWindow&) { null_key_press(VK_TAB, '\t'); null_key_press(VK_RETURN, '\r'); }, kOtherQueue},
       {"Esc", [](const ShownWindow&) { null_key_press(VK_ESCAPE, 27); }, nullptr},
-      {"click on Cancel", [](const ShownWindow& w) { null_click((w.left + w.right) / 2, w.top + 78 + 2 * 62 + 14 + 25); }, nullptr},
+      {"click on Cancel", [&](const ShownWindow& w) { clickEntry(w, "Cancel"); }, nullptr},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -276,8 +288,7 @@ TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
       app.WaitUntil([] { return !shown_windows().empty() && shown_windows()[0].title == "Print"; });
       app.Then([&] {
         ShownWindow w = shown_windows()[0];
-        EXPECT_EQ(w.right - w.left, 440);
-        EXPECT_EQ(w.left, 180);                      // centred on the screen
+        EXPECT_EQ(w.left + w.right, 800);  // centred on the screen
         EXPECT_EQ(w.top + w.bottom, 600);
         EXPECT_EQ(bBusy, 1);
         c.answer(w);

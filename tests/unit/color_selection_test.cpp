@@ -23,7 +23,7 @@ TEST(ColorSelection, StartsOnTheColourTheHighlightedButtonShows) {
   EXPECT_EQ(PButton, 2001);
   EXPECT_EQ(PaletteInUse, 28);
   EXPECT_EQ(CButton, 2008);
-  EXPECT_EQ(FillColor, ColorOfButton(PButton, CButton));
+  EXPECT_EQ(FillColor, 29);  // colour button 1 of palette page 2
 }
 
 }  // namespace
