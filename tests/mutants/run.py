@@ -32,7 +32,12 @@ def copy_tree(source, scratch):
 
 
 def failed_tests(output):
-    return re.findall(r"^\s*\d+ - (\S+)", output, re.M)
+    """The tests ctest lists as failed (not those it lists as not run)."""
+    failed = output.split("The following tests FAILED:", 1)
+    if len(failed) < 2:
+        return []
+    return [name for name, why in re.findall(r"^\s*\d+ - (\S+).*\((\w[\w ]*)\)\s*$", failed[1], re.M)
+            if why not in ("Not Run", "Disabled")]
 
 
 def main():
@@ -87,7 +92,7 @@ def main():
                 print("ERROR     %-40s does not build (%s)" % (m["name"], log_path), flush=True)
                 shutil.copy(log_path, log_path + "." + m["name"])
                 continue
-            run = subprocess.run(ctest + ["--stop-on-failure"], capture_output=True, text=True)
+            run = subprocess.run(ctest, capture_output=True, text=True)
             failed = failed_tests(run.stdout)
             seconds = time.time() - start
             if run.returncode:
