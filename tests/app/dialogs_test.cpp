@@ -2,6 +2,7 @@
 // what they show, how Enter, Esc and their buttons answer, and that input comes back afterwards.
 #include "coloring_screen.h"
 #include "print/PrintOptions.h"
+#include "shown_windows.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const int kControlIds[] = {IDOK, 110, 111, 112, 113, 114, 2500, 2501, 2502, 2503
 
 // The topmost window when it is a dialog box, else null.
 HWND TopDialog() {
-  std::vector<NullWindow> windows = null_windows();
+  std::vector<ShownWindow> windows = shown_windows();
   if (windows.empty() || windows[0].class_name != kDialogClass) return NULL;
   return (HWND)windows[0].hwnd;
 }
