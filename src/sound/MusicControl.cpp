@@ -21,15 +21,19 @@ CMusicControl::~CMusicControl() {
   StopMidi(&MidiPlayer);
 }
 
-// A working directory too long for the path leaves it empty: the song then cannot be opened.
+// The song lies beside the pages, in the working directory. A directory too long for the full
+// path leaves the bare name, relative like the pages' own names.
 static void BuildSongPath(SongEntry* lpEntry, LPCSTR lpszName) {
   char szDirectory[MAX_PATH];
   lpEntry->lpszName = lpszName;
-  lpEntry->szPath[0] = '\0';
   DWORD dwLength = GetCurrentDirectoryA(sizeof(szDirectory), szDirectory);
-  if (dwLength == 0 || dwLength >= sizeof(szDirectory)) return;
-  int nLength = snprintf(lpEntry->szPath, sizeof(lpEntry->szPath), "%s\\%s", szDirectory, lpszName);
-  if (nLength < 0 || nLength >= (int)sizeof(lpEntry->szPath)) lpEntry->szPath[0] = '\0';
+  int nLength = -1;
+  if (dwLength > 0 && dwLength < sizeof(szDirectory))
+    nLength = snprintf(lpEntry->szPath, sizeof(lpEntry->szPath), "%s\\%s", szDirectory, lpszName);
+  if (nLength < 0 || nLength >= (int)sizeof(lpEntry->szPath)) {
+    LogLine("The working directory is too long for the song's path; the song is opened by its name.");
+    snprintf(lpEntry->szPath, sizeof(lpEntry->szPath), "%s", lpszName);
+  }
 }
 
 void StartMusic(LPCSTR const* lpSongFiles, HWND hWnd) {

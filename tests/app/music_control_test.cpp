@@ -1,8 +1,10 @@
 // The background music in the running program: the activation log lines, the first play
 // attempt before the song's path exists, pause and restart on focus changes, a missing or
-// damaged song file, and the device closed by Quit.
+// damaged song file, the song in unusual working folders, and the device closed by Quit.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -124,6 +126,44 @@ TEST_F(MusicControlTest, PlaysWhileActiveStopsAtOnceAndRestartsFromTheBeginning)
       });
   app.Run();
 }
+
+// Wherever the pages can be read, the song plays: in a folder whose name holds a backslash and in
+// one whose path is longer than 260 characters, with nothing said on screen.
+struct FolderCase {
+  const char* what;
+  std::vector<std::string> folders;  // made and entered one inside the other
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.what; }
+
+const FolderCase kFolderCases[] = {
+    {"Backslash", {"class\\pupil"}},
+    {"BackslashBeforeAFolderOfThatName", {"class", "..", "class\\pupil"}},
+    {"LongerThan260", {std::string(100, 'a'), std::string(100, 'b'), std::string(100, 'c')}},
+};
+
+class SongFolderTest : public testing::TestWithParam<FolderCase> {
+ protected:
+  WorkFolder folder_;
+};
+
+TEST_P(SongFolderTest, SongPlaysBesideThePages) {
+  setenv("TINTAMO_LOG", "1", 1);
+  for (const std::string& name : GetParam().folders) {
+    if (name != "..") ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << name;
+    ASSERT_EQ(chdir(name.c_str()), 0) << name;
+  }
+  WriteSong(kSong);
+  WriteSyntheticPage(0);
+  AppScript app;
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
+  app.WaitUntil([] { return !Notes().empty(); }, 1000).Then([] { EXPECT_EQ(Notes()[0].dwMsg, kFirstNote); });
+  app.Run();
+  EXPECT_TRUE(null_message_boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SongFolderTest, testing::ValuesIn(kFolderCases),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.what); });
 
 struct SongCase {
   const char* what;

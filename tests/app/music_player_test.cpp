@@ -279,7 +279,9 @@ TEST_F(MusicPlayer, NoDeviceIsLoggedAndTheSongStillRunsSilently) {
   EXPECT_EQ(log[0], "The default MIDI output device cannot be opened at this time.");
 }
 
-TEST_F(MusicPlayer, WorkingFolderTooLongForThePathIsRefusedByTheReader) {
+// A working folder too long for the full path: the song is opened by its bare name there and
+// plays, with a log line saying so.
+TEST_F(MusicPlayer, WorkingFolderTooLongForThePathPlaysTheSongByItsName) {
   std::string deep = folder_.Path();
   while (deep.size() < 300) {
     deep += "/a-rather-long-folder-name";
@@ -289,16 +291,16 @@ TEST_F(MusicPlayer, WorkingFolderTooLongForThePathIsRefusedByTheReader) {
   Write("kroma7.mid", kShortSong);
   MusicControl.bAppActive = TRUE;
   StartMusic(SongFiles, NULL);
-  EXPECT_STREQ(MusicControl.Entries[0].szPath, "");
-  EXPECT_EQ(null_timer_count(), 0u);
-  ASSERT_EQ(chdir(folder_.Path().c_str()), 0);
-  std::vector<std::string> log = LogMessages();
-  bool bFound = false;
-  for (const std::string& line : log) bFound |= line == "LoadMidiFile reports: File cannot be loaded for reading.";
+  EXPECT_STREQ(MusicControl.Entries[0].szPath, "kroma7.mid");
+  EXPECT_EQ(null_timer_count(), 1u);
+  StopMidi(&MidiPlayer);
   std::ifstream deepLog(deep + "/log.txt");
+  bool bFound = false;
   for (std::string line; std::getline(deepLog, line);)
-    bFound |= line.find("LoadMidiFile reports: File cannot be loaded for reading.") != std::string::npos;
+    bFound |= line.find("The working directory is too long for the song's path; the song is opened by its name.") !=
+              std::string::npos;
   EXPECT_TRUE(bFound);
+  ASSERT_EQ(chdir(folder_.Path().c_str()), 0);
 }
 
 TEST_F(MusicPlayer, PlayerStartedAfterCloseMusicIsStoppedWithTheControl) {

@@ -5,10 +5,21 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+// A '\' separates folders unless it belongs to the name of an entry that exists: a real folder
+// named "a\b" keeps its name, so that "<that folder>\file" still finds the file inside it.
 std::string w32_native_path(const char* path) {
-  std::string native = path ? path : "";
-  for (char& c : native)
-    if (c == '\\') c = '/';
+  std::string windows = path ? path : "";
+  std::string native;
+  for (size_t i = 0; i < windows.size(); i++) {
+    if (windows[i] != '\\') {
+      native += windows[i];
+      continue;
+    }
+    size_t end = windows.find_first_of("\\/", i + 1);
+    std::string literal = native + windows.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    struct stat st;
+    native += lstat(literal.c_str(), &st) == 0 ? '\\' : '/';
+  }
   return native;
 }
 

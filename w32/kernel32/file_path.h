@@ -1,4 +1,5 @@
-// Windows paths to POSIX paths: '\' separates folders like '/'.
+// Windows paths to POSIX paths: '\' separates folders like '/', except inside the name of an
+// entry that exists.
 #pragma once
 
 #include <windows.h>
