@@ -7,6 +7,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "drv/drv.h"
@@ -202,6 +205,28 @@ TEST_F(Synth, SustainHoldsANoteAfterItsNoteOff) {
   synth_all_notes_off();
   Level(TAIL_MS);
   EXPECT_LT(Level(200), SILENT);
+}
+
+// The music's timer thread never waits for a block being rendered: a reset sent while a long
+// render runs returns at once and is applied inside that render, whose end is then silent.
+TEST_F(Synth, MessageSentDuringARenderDoesNotWaitForIt) {
+  synth_send(Msg(0xC0, 19));  // organ: sounds as long as it is held
+  for (int key : {48, 55, 60, 64, 67, 72}) synth_send(Msg(0x90, key, 110));
+  const size_t nFrames = RATE * 60;
+  std::vector<float> buf(2 * nFrames, 0.0f);
+  std::atomic<bool> bRendered(false);
+  std::thread renderer([&] {
+    synth_mix(buf.data(), nFrames);
+    bRendered = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_FALSE(bRendered) << "the render is too short to show anything";
+  synth_all_notes_off();
+  EXPECT_FALSE(bRendered) << "the reset waited for the render";
+  renderer.join();
+  double sum = 0;
+  for (size_t i = buf.size() - 2 * RATE; i < buf.size(); i++) sum += (double)buf[i] * buf[i];
+  EXPECT_LT(sqrt(sum / (2 * RATE)), SILENT) << "the reset was not applied within the render";
 }
 
 TEST_F(Synth, ChannelVolumeZeroSilencesANote) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -18,15 +19,15 @@ namespace {
 const char* const COMPACT_SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const char* const DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2";
 const int POLYPHONY = 64;  // voices; the songs hold a few at a time, and each one costs memory
-const size_t MAX_QUEUED = 4096;
+const size_t MAX_PENDING = 4096;  // messages waiting for the renderer; more only while it is stopped
 const double SYNTH_GAIN = 0.45;  // FluidSynth's own 0.2 leaves songs far below the effects
 const size_t RENDER_CHUNK = 512;
-const uint32_t RESET_MARK = 0;  // in the queue: a midiOutReset sent before the font was in
+const uint32_t RESET_MARK = 0;  // in the pending messages: a midiOutReset
 const uint32_t TAIL_SECONDS = 3;  // reverb and chorus ring on this long after the last voice
 
 struct Synth {
-  // Guards the fields and every call into the synth but the font's load, which runs alone:
-  // until bLoaded nothing else calls the synth.
+  // Guards the fields below it and every call into the synth but the font's load, which runs
+  // alone: until bLoaded nothing else calls the synth. The renderer holds it for a whole block.
   std::mutex lock;
   std::condition_variable loadDone;
   fluid_settings_t* settings = nullptr;
@@ -34,11 +35,16 @@ struct Synth {
   std::thread loader;
   bool bLoaded = false;
   bool bLoading = false;
-  std::vector<uint32_t> queue;
   size_t nTailFrames = 0;   // frames of ringing out after the last voice: nRate * TAIL_SECONDS
   size_t nQuietFrames = 0;  // frames rendered since the last voice ended
-};
+  std::vector<uint32_t> applying;  // the pending messages taken over by the holder of lock
 
+  // Messages from the music's timer thread wait here for the renderer, so that a sender never
+  // waits for a block to be rendered; this lock is held only to add or take them.
+  std::mutex pendingLock;
+  std::vector<uint32_t> pending;
+  std::atomic<bool> bAccepting{false};  // a synth has been started and not stopped
+};
 // Never destroyed: the audio thread may still mix while the process exits.
 Synth& state() {
   static Synth* p = new Synth;
@@ -69,21 +75,36 @@ void AllNotesOffNow(fluid_synth_t* fs) {
   }
 }
 
+// The caller holds lock and the font is in.
+void ApplyPending(Synth& s) {
+  {
+    std::lock_guard<std::mutex> hold(s.pendingLock);
+    s.applying.swap(s.pending);
+  }
+  for (uint32_t dwMsg : s.applying) {
+    if (dwMsg == RESET_MARK)
+      AllNotesOffNow(s.synth);
+    else
+      SendNow(s.synth, dwMsg);
+  }
+  s.applying.clear();
+}
+
+void DropPending(Synth& s) {
+  std::lock_guard<std::mutex> hold(s.pendingLock);
+  s.pending.clear();
+}
+
 void LoadFont(fluid_synth_t* fs, std::string path) {
   bool bOk = fluid_synth_sfload(fs, path.c_str(), 1) != FLUID_FAILED;
   Synth& s = state();
   std::lock_guard<std::mutex> hold(s.lock);
-  if (bOk) {
-    for (uint32_t dwMsg : s.queue) {
-      if (dwMsg == RESET_MARK)
-        AllNotesOffNow(fs);
-      else
-        SendNow(fs, dwMsg);
-    }
-  }
-  s.queue.clear();
   s.bLoaded = bOk;
   s.bLoading = false;
+  if (bOk)
+    ApplyPending(s);
+  else
+    DropPending(s);
   s.loadDone.notify_all();
 }
 }  // namespace
@@ -125,7 +146,8 @@ bool synth_start(uint32_t nRate, const char* path) {
   s.synth = fs;
   s.bLoaded = false;
   s.bLoading = true;
-  s.queue.clear();
+  DropPending(s);
+  s.bAccepting = true;
   s.nTailFrames = (size_t)nRate * TAIL_SECONDS;
   s.nQuietFrames = 0;
   s.loader = std::thread(LoadFont, fs, std::string(path));
@@ -134,22 +156,14 @@ bool synth_start(uint32_t nRate, const char* path) {
 
 void synth_send(uint32_t dwMsg) {
   Synth& s = state();
-  std::lock_guard<std::mutex> hold(s.lock);
-  if (!s.synth) return;
-  if (s.bLoaded)
-    SendNow(s.synth, dwMsg);
-  else if (s.bLoading && s.queue.size() < MAX_QUEUED && (dwMsg & 0x80))
-    s.queue.push_back(dwMsg);
+  std::lock_guard<std::mutex> hold(s.pendingLock);
+  if (s.bAccepting && s.pending.size() < MAX_PENDING && (dwMsg & 0x80)) s.pending.push_back(dwMsg);
 }
 
 void synth_all_notes_off() {
   Synth& s = state();
-  std::lock_guard<std::mutex> hold(s.lock);
-  if (!s.synth) return;
-  if (s.bLoaded)
-    AllNotesOffNow(s.synth);
-  else if (s.bLoading)
-    s.queue.push_back(RESET_MARK);
+  std::lock_guard<std::mutex> hold(s.pendingLock);
+  if (s.bAccepting) s.pending.push_back(RESET_MARK);
 }
 
 void synth_stop() {
@@ -161,12 +175,13 @@ void synth_stop() {
   }
   if (loader.joinable()) loader.join();
   std::lock_guard<std::mutex> hold(s.lock);
+  s.bAccepting = false;
+  DropPending(s);
   if (s.synth) delete_fluid_synth(s.synth);
   if (s.settings) delete_fluid_settings(s.settings);
   s.synth = nullptr;
   s.settings = nullptr;
   s.bLoaded = false;
-  s.queue.clear();
 }
 
 bool synth_wait_loaded(uint32_t nTimeoutMs) {
@@ -180,6 +195,7 @@ void synth_mix(float* lpStereo, size_t nFrames) {
   Synth& s = state();
   std::lock_guard<std::mutex> hold(s.lock);
   if (!s.synth || !s.bLoaded) return;
+  ApplyPending(s);
   // With nothing sounding and the effects rung out the synth would only render silence.
   if (fluid_synth_get_active_voice_count(s.synth) > 0) {
     s.nQuietFrames = 0;
@@ -191,6 +207,7 @@ void synth_mix(float* lpStereo, size_t nFrames) {
   float left[RENDER_CHUNK], right[RENDER_CHUNK];
   for (size_t done = 0; done < nFrames;) {
     int n = (int)(nFrames - done < RENDER_CHUNK ? nFrames - done : RENDER_CHUNK);
+    if (done) ApplyPending(s);
     fluid_synth_write_float(s.synth, n, left, 0, 1, right, 0, 1);
     for (int i = 0; i < n; i++) {
       lpStereo[2 * (done + i)] += left[i];
