@@ -1,12 +1,15 @@
 // The music's clock: a periodic 1 ms multimedia timer (timeSetEvent on the sdl driver, as the
 // sequencer starts it) left running for a while. Each callback's lateness is measured against
 // the ideal schedule start + n ms; printed: callbacks, median, p99 and max lateness, and the
-// drift (how much later the last second's callbacks are than the first second's), and the
-// callbacks against the deadlines passed before the kill.
-//   timer_lateness [seconds]   (default 60)
+// drift (how much later the last second's callbacks are than the first second's), the
+// callbacks against the deadlines passed before the kill, and how many came over 1 and 4 ms late.
+// With --music the callbacks also play (a note on or off every 100 ms on the default MIDI output
+// device, which the synth renders) and the time those callbacks spend sending is printed too.
+//   timer_lateness [seconds] [--music]   (default 60)
 #include <mmsystem.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -20,12 +23,23 @@ using Clock = std::chrono::steady_clock;
 
 Clock::time_point g_start;
 std::vector<int64_t> g_arrivals;  // microseconds since g_start
+std::vector<int64_t> g_sending;   // microseconds spent in midiOutShortMsg, per callback
 std::atomic<size_t> g_count{0};
+HMIDIOUT g_device = NULL;
+
+int64_t Since(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t).count();
+}
 
 void CALLBACK OnTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
   size_t n = g_count.load(std::memory_order_relaxed);
   if (n < g_arrivals.size()) {
-    g_arrivals[n] = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_start).count();
+    g_arrivals[n] = Since(g_start);
+    if (g_device) {
+      auto before = Clock::now();
+      if (n % 100 == 0) midiOutShortMsg(g_device, n % 200 ? 0x003C80 : 0x643C90);
+      g_sending[n] = Since(before);
+    }
     g_count.store(n + 1, std::memory_order_release);
   }
 }
@@ -41,8 +55,14 @@ double Percentile(std::vector<int64_t> values, double p) {
 int main(int argc, char** argv) {
   int nSeconds = argc > 1 ? atoi(argv[1]) : 60;
   if (nSeconds < 2) nSeconds = 2;
+  bool bMusic = argc > 2 && strcmp(argv[2], "--music") == 0;
   const UINT PERIOD = 1;
   g_arrivals.assign((size_t)nSeconds * 1000 + 1000, 0);
+  g_sending.assign(g_arrivals.size(), 0);
+  if (bMusic && midiOutOpen(&g_device, 0, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+    fprintf(stderr, "timer_lateness: no MIDI output device\n");
+    return 1;
+  }
   timeBeginPeriod(PERIOD);
   g_start = Clock::now();
   UINT id = timeSetEvent(PERIOD, PERIOD, OnTick, 0, TIME_PERIODIC);
@@ -55,6 +75,7 @@ int main(int argc, char** argv) {
   long long nDue = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_start).count() - 5;
   timeKillEvent(id);
   timeEndPeriod(PERIOD);
+  if (g_device) midiOutClose(g_device);
 
   size_t nCount = g_count.load(std::memory_order_acquire);
   std::vector<int64_t> lateness(nCount);
@@ -67,5 +88,13 @@ int main(int argc, char** argv) {
   printf("lateness_ms median %.3f p99 %.3f max %.3f\n", Percentile(lateness, 0.5), Percentile(lateness, 0.99),
          nMax / 1000.0);
   printf("drift_ms %.3f\n", Percentile(last, 0.5) - Percentile(first, 0.5));
+  if (bMusic) {
+    std::vector<int64_t> sending;
+    for (size_t i = 0; i < nCount; i += 100) sending.push_back(g_sending[i]);
+    printf("sending_ms p99 %.3f max %.3f\n", Percentile(sending, 0.99), *std::max_element(sending.begin(), sending.end()) / 1000.0);
+  }
+  printf("late_callbacks over_1ms %ld over_4ms %ld\n",
+         (long)std::count_if(lateness.begin(), lateness.end(), [](int64_t v) { return v > 1000; }),
+         (long)std::count_if(lateness.begin(), lateness.end(), [](int64_t v) { return v > 4000; }));
   return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +22,7 @@ const auto MAX_LATENESS = std::chrono::milliseconds(100);
 struct Timer {
   uint32_t id;
   std::chrono::milliseconds period;
+  Clock::time_point deadline;  // of the next tick; the first is a period after the start call
   bool bPeriodic;
   DrvTimerTick tick;
   uintptr_t a, b;
@@ -41,17 +45,45 @@ Timers& timers() {
   return *p;
 }
 
+// Ask for the shortest time slice of the ordinary class: its scheduler then runs a woken thread
+// with a short slice ahead of busy ones. Needs no privileges (kernels from 6.12; older ones
+// refuse it, and nothing changes).
+const uint64_t SHORT_SLICE_NS = 100000;
+
+// The argument of sched_setattr(2), which the C library here does not declare.
+struct SchedAttr {
+  uint32_t size;
+  uint32_t sched_policy;
+  uint64_t sched_flags;
+  int32_t sched_nice;
+  uint32_t sched_priority;
+  uint64_t sched_runtime;
+  uint64_t sched_deadline;
+  uint64_t sched_period;
+};
+
+void AskForAShortSlice() {
+  SchedAttr attr = {};
+  attr.size = sizeof attr;
+  attr.sched_policy = SCHED_OTHER;
+  attr.sched_runtime = SHORT_SLICE_NS;
+  syscall(SYS_sched_setattr, 0, &attr, 0);
+}
+
+// A real-time class where the system allows it (usually not for a user), else a short slice; in
+// either the wake-up is not put off to gather it with others (the default slack is 50 us).
 void RaisePriority() {
   sched_param param = {};
   param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
-  pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);  // refused without privileges
+  if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) AskForAShortSlice();
+  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 }
 
 void RunTimer(Timer* t) {
   RaisePriority();
   Timers& s = timers();
   std::unique_lock<std::mutex> hold(s.lock);
-  auto deadline = Clock::now() + t->period;
+  auto deadline = t->deadline;
   for (;;) {
     if (s.changed.wait_until(hold, deadline, [t] { return t->bStopped; })) break;
     hold.unlock();
@@ -80,7 +112,9 @@ uint32_t sdl_timer_start(uint32_t period_ms, bool periodic, DrvTimerTick tick, u
                          uintptr_t b) {
   Timers& s = timers();
   std::lock_guard<std::mutex> hold(s.lock);
-  Timer* t = new Timer{0, std::chrono::milliseconds(period_ms), periodic, tick, a, b, {}};
+  // Timed from this call, not from whenever the new thread first runs.
+  Timer* t = new Timer{0, std::chrono::milliseconds(period_ms), Clock::now() + std::chrono::milliseconds(period_ms),
+                       periodic, tick, a, b, {}};
   do {
     t->id = ++s.nLastId;
   } while (t->id == 0 || s.live.count(t->id));
