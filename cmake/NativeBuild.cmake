@@ -8,6 +8,7 @@ find_library(CUPS_LIBRARY cups REQUIRED)
 find_package(Threads REQUIRED)
 
 option(TINTAMO_WITH_WIN32 "Also build tintamo.exe with the i686 MinGW cross compiler" ON)
+option(TINTAMO_WITH_WEB "Also build the browser program (build/web) with Debian's emscripten" ON)
 
 set(ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(PLAY_DIR ${CMAKE_BINARY_DIR}/play)
@@ -17,9 +18,10 @@ file(MAKE_DIRECTORY ${ASSET_DIR} ${PLAY_DIR})
 # an object library holding every resource of src/resources/tintamo.rc).
 add_subdirectory(tools)
 
-# The Win32 subset. entry.cpp holds main() and goes into the program only.
+# The Win32 subset. entry.cpp holds main() and goes into the program only; the web driver and the
+# glyph table's faces belong to the browser program.
 file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
-list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$")
+list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$|/drv/web/|/gdi32/font_face_table\\.cpp$")
 add_library(w32 STATIC ${w32_sources})
 target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32)
 target_compile_options(w32 PRIVATE -Wall -Wextra -Wno-unused-parameter)

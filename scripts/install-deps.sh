@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, with apt, whatever the build and the tests need and is not yet on the machine.
-# Usage: scripts/install-deps.sh run|test
+# Installs, with apt, whatever the build and the tests need and is not yet on the machine, and
+# with npm the browser program's JavaScript (w32/drv/web/package-lock.json).
+# Usage: scripts/install-deps.sh run|web|test   (web: what ./run --web needs; test: everything)
 set -euo pipefail
 mode=${1:-test}
 
@@ -9,9 +10,27 @@ run_pkgs=(cmake make g++ pkg-config libsdl2-dev libfluidsynth-dev libcairo2-dev 
 test_pkgs=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 xdotool xauth
   cups cups-client cups-filters ghostscript poppler-utils sox imagemagick python3 python3-mido
   midicsv libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x11-apps dpkg-dev)
+web_pkgs=(emscripten nodejs python3)
+web_test_pkgs=(chromium)
+# Some node packages bring their own npm.
+command -v npm >/dev/null || web_pkgs+=(npm)
 
 pkgs=("${run_pkgs[@]}")
-[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$mode" = web ] && pkgs+=("${web_pkgs[@]}")
+[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}" "${web_pkgs[@]}" "${web_test_pkgs[@]}")
+
+# The browser program's JavaScript from the npm registry, as the lock file pins it: the synth for
+# ./run --web, the browser driver of the tests as well for ./test.
+npm_install() {
+  local dir=w32/drv/web omit=()
+  [ "$mode" = web ] && omit=(--omit=dev)
+  [ "$mode" = run ] && return 0
+  if [ ! -e "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ] ||
+     { [ "$mode" = test ] && [ ! -e "$dir/node_modules/puppeteer-core" ]; }; then
+    (cd "$dir" && npm ci --no-audit --no-fund "${omit[@]}" >/dev/null)
+  fi
+}
+trap npm_install EXIT
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo

@@ -1,17 +1,11 @@
 #include "drv/drv.h"
 
-#include <stdlib.h>
-#include <string.h>
-
 namespace {
 const Driver* g_driver = nullptr;
 }
 
 const Driver& drv() {
-  if (!g_driver) {
-    const char* name = getenv("TINTAMO_DRIVER");
-    g_driver = (name && strcmp(name, "null") == 0) ? &drv_null : &drv_sdl;
-  }
+  if (!g_driver) g_driver = &drv_default();
   return *g_driver;
 }
 

@@ -1,6 +1,6 @@
 // The backend under the DLL folders: one table of functions per area, filled by the sdl driver
-// (a real display, audio device, synth and printers) or the null driver (headless, for tests).
-// The DLL folders call only these tables, never SDL, FluidSynth, cairo or CUPS themselves.
+// (a real display, audio device, synth and printers), the null driver (headless, for tests) or
+// the web driver (the browser). The DLL folders call only these tables, never the platform.
 #pragma once
 
 #include <stdint.h>
@@ -24,7 +24,11 @@ struct Driver {
 
 extern const Driver drv_sdl;
 extern const Driver drv_null;
+extern const Driver drv_web;
 
-// The driver in use: chosen by drv_select, else by TINTAMO_DRIVER ("sdl" or "null"), else sdl.
+// The program's own driver, picked by the build: on Linux TINTAMO_DRIVER ("sdl" or "null"),
+// else sdl; in the browser the web driver.
+const Driver& drv_default();
+// The driver in use: chosen by drv_select, else drv_default().
 const Driver& drv();
 void drv_select(const Driver& driver);

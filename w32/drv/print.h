@@ -30,8 +30,11 @@ struct DrvPrint {
   // Sends the page as a one-page job titled title. Called on a worker thread; true when the
   // server accepted the whole job.
   bool (*submit)(const char* queue, const char* title, const DrvPage* page);
-  // The headless driver's scripted chooser: the entry chosen (0.. over the queues, then the PDF
-  // file), -1 for Cancel, or -2 to show the chooser as usual.
+  // A chooser of the driver's own (the headless driver's script, the browser's print dialog): the
+  // entry chosen (0.. over the queues, then the PDF file), -1 for Cancel, or -2 to show the
+  // layer's chooser.
   int (*scripted_choice)(const std::vector<std::string>& entries);
+  // The driver has no threads: submit runs on the caller's thread.
+  bool submit_on_caller;
 };
 

@@ -54,18 +54,6 @@ bool render(const DrvPage* page, const char* title, cairo_write_func_t write, vo
 
 }  // namespace
 
-DrvPaper drv_pdf_paper() {
-  // A4, 210 x 297 mm, at 300 dpi.
-  DrvPaper paper;
-  paper.dpi_x = paper.dpi_y = 300;
-  paper.width = 2480;
-  paper.height = 3508;
-  paper.printable_x = paper.printable_y = 0;
-  paper.printable_width = paper.width;
-  paper.printable_height = paper.height;
-  return paper;
-}
-
 bool drv_page_pdf(const DrvPage* page, const char* title, std::string* bytes) {
   bytes->clear();
   return render(page, title, append_bytes, bytes);

@@ -148,12 +148,17 @@ int WINAPI EndDoc(HDC hdc) {
   bool has_page = dc->state == DOC_PAGE_DONE;
   dc->state = DOC_NONE;
   if (!has_page) return 1;  // an empty document prints nothing
-  std::future<bool> sent = std::async(std::launch::async, deliver, dc);
-  bool go_on = !dc->abort_proc || dc->abort_proc(hdc, 0) != FALSE;
-  while (sent.wait_for(std::chrono::milliseconds(kAbortPeriodMs)) != std::future_status::ready) {
-    if (go_on && dc->abort_proc) go_on = dc->abort_proc(hdc, 0) != FALSE;
+  bool ok;
+  if (!dc->to_pdf && drv().print && drv().print->submit_on_caller) {
+    ok = deliver(dc);
+  } else {
+    std::future<bool> sent = std::async(std::launch::async, deliver, dc);
+    bool go_on = !dc->abort_proc || dc->abort_proc(hdc, 0) != FALSE;
+    while (sent.wait_for(std::chrono::milliseconds(kAbortPeriodMs)) != std::future_status::ready) {
+      if (go_on && dc->abort_proc) go_on = dc->abort_proc(hdc, 0) != FALSE;
+    }
+    ok = sent.get();
   }
-  bool ok = sent.get();
   dc->raster.clear();
   dc->raster.shrink_to_fit();
   return ok ? 1 : SP_ERROR;

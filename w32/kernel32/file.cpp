@@ -38,6 +38,19 @@ BOOL FsyncFolderOf(const std::string& path) {
   close(fd);
   return ok;
 }
+// Without replace, fails with EEXIST where to exists.
+int RenameFile(const std::string& from, const std::string& to, bool replace) {
+#ifdef RENAME_NOREPLACE
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), replace ? 0 : RENAME_NOREPLACE);
+#else
+  // No such rename (the browser's file system), but no other process either: a look first is exact.
+  if (!replace && access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return rename(from.c_str(), to.c_str());
+#endif
+}
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
@@ -221,8 +234,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
 BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
   std::string from = w32_native_path(lpExistingFileName);
   std::string to = w32_native_path(lpNewFileName);
-  unsigned int how = (dwFlags & MOVEFILE_REPLACE_EXISTING) ? 0 : RENAME_NOREPLACE;
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), how) != 0) {
+  if (RenameFile(from, to, (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0) != 0) {
     if (errno == EEXIST) SetLastError(ERROR_ALREADY_EXISTS);
     else w32_set_path_error(access(from.c_str(), F_OK) == 0 ? to : from, errno);
     return FALSE;

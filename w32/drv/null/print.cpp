@@ -67,6 +67,7 @@ extern const DrvPrint null_print = {
     null_queue_paper,
     null_submit,
     null_scripted_choice,
+    false,
 };
 
 void null_print_set_queues(const std::vector<NullQueue>& queues) {

@@ -146,4 +146,5 @@ extern const DrvPrint sdl_print = {
     cups_paper,
     cups_submit,
     nullptr,
+    false,
 };

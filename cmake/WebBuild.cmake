@@ -1,0 +1,45 @@
+# The browser program: the system's code and w32/ on the web driver, built by Debian's emscripten
+# into TINTAMO_WEB_DIR with the page around it (w32/drv/web/site/), the fresh pages and the song
+# (TINTAMO_PLAY_DIR), the sound font and the synth's scripts (TINTAMO_NODE_MODULES).
+# TINTAMO_RESOURCE_TABLE is the native build's compiled resource table, TINTAMO_FONT_TABLE its
+# glyphs, TINTAMO_ICON_DIR its icons.
+set(web_dir ${CMAKE_SOURCE_DIR}/w32/drv/web)
+
+tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
+file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
+list(FILTER w32_sources EXCLUDE REGEX "/node_modules/|/drv/(sdl|null)/|/drv/(native_default|print_pdf)\\.cpp$|/gdi32/font_face\\.cpp$")
+
+add_executable(tintamo ${system_sources} ${w32_sources} ${TINTAMO_RESOURCE_TABLE} ${TINTAMO_FONT_TABLE})
+target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/w32/include ${CMAKE_SOURCE_DIR}/w32)
+target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas -Wno-unused-parameter -Os)
+# Data starts at 64 KiB: no pointer may look like an integer resource name (MAKEINTRESOURCE).
+target_link_options(tintamo PRIVATE -Os -sGLOBAL_BASE=65536 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[callMain]
+  --pre-js ${web_dir}/site/host.js)
+set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${TINTAMO_WEB_DIR} LINK_DEPENDS ${web_dir}/site/host.js)
+
+# The page, the files the program starts with, the music's synth and sound font, the icons.
+file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*)
+list(REMOVE_ITEM site_files ${web_dir}/site/host.js)
+file(GLOB play_files ${TINTAMO_PLAY_DIR}/*)
+# The names the page seeds the stored folder with on the first visit.
+set(play_names)
+foreach(file ${play_files})
+  get_filename_component(name ${file} NAME)
+  list(APPEND play_names "\"${name}\"")
+endforeach()
+list(JOIN play_names ", " play_names)
+file(WRITE ${CMAKE_BINARY_DIR}/files.json "[${play_names}]\n")
+set(synth_dir ${TINTAMO_NODE_MODULES}/js-synthesizer)
+set(soundfont /usr/share/sounds/sf2/TimGM6mb.sf2)
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TINTAMO_WEB_DIR}/files ${TINTAMO_WEB_DIR}/synth
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_files} ${TINTAMO_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${play_files} ${CMAKE_BINARY_DIR}/files.json ${TINTAMO_WEB_DIR}/files
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${synth_dir}/externals/libfluidsynth-2.4.6.js
+          ${synth_dir}/dist/js-synthesizer.min.js ${synth_dir}/dist/js-synthesizer.worklet.min.js
+          ${synth_dir}/externals/LICENSE.fluidsynth.txt ${soundfont} ${TINTAMO_WEB_DIR}/synth
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TINTAMO_ICON_DIR}/128x128/tintamo.png ${TINTAMO_WEB_DIR}/icon-128.png
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TINTAMO_ICON_DIR}/256x256/tintamo.png ${TINTAMO_WEB_DIR}/icon-256.png
+  VERBATIM)

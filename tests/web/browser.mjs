@@ -1,0 +1,119 @@
+// Helpers of the browser tests: the build served on 127.0.0.1, headless Chromium through
+// puppeteer-core, and reads of the program's canvas.
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync, existsSync, readFileSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {join, extname, normalize} from 'node:path';
+import {createRequire} from 'node:module';
+
+const require = createRequire(import.meta.url);
+export const SOURCE = new URL('../..', import.meta.url).pathname;
+export const BUILD = process.env.TINTAMO_BUILD || join(SOURCE, 'build');
+export const WEB_DIR = join(BUILD, 'web');
+export const CHROMIUM = process.env.TINTAMO_CHROMIUM || '/usr/bin/chromium';
+
+// Why the browser tests cannot run here, or null.
+export function missing() {
+  if (!existsSync(join(WEB_DIR, 'tintamo.wasm'))) return `no browser build in ${WEB_DIR} (cmake --build build --target web)`;
+  if (!existsSync(CHROMIUM)) return `no Chromium at ${CHROMIUM} (scripts/install-deps.sh test)`;
+  try {
+    require.resolve('puppeteer-core', {paths: [join(SOURCE, 'w32/drv/web')]});
+  } catch {
+    return 'no puppeteer-core (npm ci in w32/drv/web)';
+  }
+  return null;
+}
+
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
+
+// A static server of folder on 127.0.0.1 at a free port; resolves to {url, close}.
+export function serve(folder = WEB_DIR) {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    let file = join(folder, path);
+    if (!file.startsWith(folder)) return res.writeHead(403).end();
+    if (existsSync(file) && statSync(file).isDirectory()) file = join(file, 'index.html');
+    if (!existsSync(file)) return res.writeHead(404).end();
+    res.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((r) => server.close(r)),
+  })));
+}
+
+// Headless Chromium with a profile of its own; close() removes the profile.
+export async function launch() {
+  const puppeteer = require(require.resolve('puppeteer-core', {paths: [join(SOURCE, 'w32/drv/web')]}));
+  const profile = mkdtempSync(join(tmpdir(), 'tintamo-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=800,600',
+    '--autoplay-policy=user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args, defaultViewport: null});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// The canvas's 800x600 picture as 0x00RRGGBB numbers.
+export async function picture(page) {
+  const bytes = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+  const out = new Uint32Array(bytes.length / 4);
+  for (let i = 0; i < out.length; i++) out[i] = bytes[4 * i] << 16 | bytes[4 * i + 1] << 8 | bytes[4 * i + 2];
+  return out;
+}
+
+// The click of the fill step and its colour, as tests/web/web_steps.h gives them to both builds.
+export const STEPS = (() => {
+  const text = readFileSync(new URL('web_steps.h', import.meta.url), 'utf8');
+  const value = (name) => Number(new RegExp(`${name} = (\\d+);`).exec(text)[1]);
+  return {x: value('kWebFillX'), y: value('kWebFillY'), color: value('kWebFillColor')};
+})();
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits until test(page) is true, looking every 50 ms; fails after ms.
+export async function until(page, what, test, ms = 10000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await test(page)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+export const cursor = (page) => page.evaluate(() => document.getElementById('screen').dataset.cursor);
+
+// The 0x00RRGGBB pixel the canvas shows at (x, y).
+export const pixel = (page, x, y) => page.evaluate((x, y) => {
+  const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+  return d[0] << 16 | d[1] << 8 | d[2];
+}, x, y);
+
+// The intro screen is up when its OK button is drawn and the program waits for input.
+export async function openProgram(page, url) {
+  await page.goto(url);
+  await until(page, 'the intro screen', async (p) => (await cursor(p)) === 'arrow' && (await pixel(p, 390, 440)) !== 0);
+}
+
+// The coloring screen takes input: the paint cursor and a picture that no longer changes.
+export async function settle(page, what) {
+  let last = null;
+  await until(page, what, async (p) => {
+    if ((await cursor(p)) !== 'EditCursor') return false;
+    const now = (await picture(p)).join();
+    const same = now === last;
+    last = now;
+    return same;
+  }, 15000);
+}

@@ -1,0 +1,63 @@
+// The browser program as a child uses it: Start, a fill, page down and up, a reload; what it
+// shows is what the native program shows after the same steps.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {BUILD, STEPS, launch, serve, picture, pixel, openProgram, settle, until} from './browser.mjs';
+
+const REFERENCE = join(BUILD, 'web-reference', 'coloring.rgb');
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function mismatches(shown, expected) {
+  let n = 0, first = null;
+  for (let i = 0; i < expected.length; i++) {
+    if (shown[i] !== expected[i]) {
+      n++;
+      first ??= `(${i % 800}, ${Math.floor(i / 800)}) shows ${shown[i].toString(16)}, not ${expected[i].toString(16)}`;
+    }
+  }
+  return n ? `${n} pixels differ, first at ${first}` : null;
+}
+
+test('a fill survives page turns and a reload, and the screen is the native one', async () => {
+  const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
+  const page = await browser.newPage();
+  await page.setViewport({width: 800, height: 600});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await openProgram(page, server.url);
+  await page.mouse.click(390, 440);  // OK on the intro screen
+  await settle(page, 'the coloring screen');
+  const blank = await pixel(page, STEPS.x, STEPS.y);
+  await page.mouse.click(STEPS.x, STEPS.y);
+  await until(page, 'the fill', async (p) => (await pixel(p, STEPS.x, STEPS.y)) !== blank);
+  await settle(page, 'the end of the fill');
+  const filled = await pixel(page, STEPS.x, STEPS.y);
+  assert.equal(filled, expected[STEPS.y * 800 + STEPS.x], 'the fill colour');
+
+  await page.keyboard.press('PageDown');
+  await until(page, 'the next page', async (p) => (await pixel(p, STEPS.x, STEPS.y)) !== filled);
+  await settle(page, 'the next page');
+  await page.keyboard.press('PageUp');
+  await until(page, 'the first page again', async (p) => (await pixel(p, STEPS.x, STEPS.y)) === filled);
+  await settle(page, 'the first page');
+  assert.equal(mismatches(await picture(page), expected), null);
+
+  await page.reload();
+  await openProgram(page, server.url);
+  await page.mouse.click(390, 440);
+  await settle(page, 'the coloring screen after the reload');
+  assert.equal(await pixel(page, STEPS.x, STEPS.y), filled, 'the stored fill');
+  assert.equal(mismatches(await picture(page), expected), null);
+  assert.deepEqual(errors, []);
+  await page.close();
+});

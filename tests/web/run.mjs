@@ -1,0 +1,18 @@
+// Runs the browser tests (node --test over tests/web/*.test.mjs), or exits 77 with the reason
+// where the machine cannot run them.
+import {spawnSync} from 'node:child_process';
+import {readdirSync} from 'node:fs';
+import {fileURLToPath} from 'node:url';
+import {dirname, join} from 'node:path';
+import {missing} from './browser.mjs';
+
+const reason = missing();
+if (reason) {
+  console.log(`browser tests skipped: ${reason}`);
+  process.exit(77);
+}
+const here = dirname(fileURLToPath(import.meta.url));
+const only = process.argv.slice(2);
+const files = readdirSync(here).filter((f) => f.endsWith('.test.mjs') && (!only.length || only.some((o) => f.includes(o))));
+const run = spawnSync(process.execPath, ['--test', '--test-concurrency=1', ...files.map((f) => join(here, f))], {stdio: 'inherit'});
+process.exit(run.status ?? 1);

@@ -1,0 +1,440 @@
+// The page side of the browser program's driver (w32/drv/web): the picture on the canvas, the
+// input, the stored working folder, the sound and printing. It runs inside the program's own
+// script (emscripten's --pre-js), so it reaches the program's memory and file system directly.
+var WebHost = (function () {
+  'use strict';
+  const WIDTH = 800, HEIGHT = 600;
+  const FOLDER = '/tintamo';
+  // The event kinds of drv/video.h.
+  const MOUSE_MOVE = 1, MOUSE_DOWN = 2, MOUSE_UP = 3, KEY_DOWN = 4, KEY_UP = 5, FOCUS_GAINED = 7,
+    FOCUS_LOST = 8;
+  // Virtual-key codes of the keys that have no letter or digit.
+  const KEYS = {
+    Enter: 0x0d, ' ': 0x20, PageUp: 0x21, PageDown: 0x22, End: 0x23, Home: 0x24, ArrowLeft: 0x25,
+    ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, Escape: 0x1b, Tab: 0x09, Backspace: 0x08,
+    Delete: 0x2e, Shift: 0x10, Control: 0x11, Alt: 0x12,
+  };
+  const TYPED = {Enter: 13, Tab: 9, Backspace: 8, Escape: 27};
+
+  const host = {};
+  let canvas = null, context = null, image = null, pixels = null;
+  const events = [];
+  let wakeUp = null;
+  let gestured = false, fullscreenWanted = false;
+  // The program is told it is active only once sound may play: the first gesture activates it.
+  let active = false;
+
+  function push(type, x, y, button, vk, ch, alt) {
+    events.push([type, x | 0, y | 0, button | 0, vk | 0, ch | 0, alt ? 1 : 0]);
+    host.wake();
+  }
+
+  function setActive(on) {
+    if (on === active || (on && !gestured)) return;
+    active = on;
+    push(on ? FOCUS_GAINED : FOCUS_LOST);
+  }
+
+  // The first click, touch or key of the visit: sound may start, the page may go full screen.
+  function gesture() {
+    if (gestured) return;
+    gestured = true;
+    const ctx = audioContext();
+    if (ctx && ctx.state !== 'running') ctx.resume();
+    if (fullscreenWanted && document.fullscreenEnabled && !document.fullscreenElement)
+      document.documentElement.requestFullscreen().catch(() => {});
+    setActive(!document.hidden);
+  }
+
+  // The picture scaled to the window: whole device pixels per picture pixel where it fits, black
+  // bars around it.
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    let scale = Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT);
+    if (scale >= 1) scale = Math.floor(scale);
+    canvas.style.width = WIDTH * scale / ratio + 'px';
+    canvas.style.height = HEIGHT * scale / ratio + 'px';
+  }
+
+  function picturePoint(e) {
+    const r = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - r.left) * WIDTH / r.width);
+    const y = Math.floor((e.clientY - r.top) * HEIGHT / r.height);
+    return [Math.min(Math.max(x, 0), WIDTH - 1), Math.min(Math.max(y, 0), HEIGHT - 1)];
+  }
+
+  // Touch and pen are the left button; of several fingers only the first counts.
+  function pointerButton(e) {
+    if (e.pointerType !== 'mouse') return 1;
+    return e.button === 2 ? 3 : e.button === 1 ? 2 : 1;
+  }
+
+  function virtualKey(e) {
+    if (/^Key[A-Z]$/.test(e.code)) return e.code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(e.code)) return e.code.charCodeAt(5);
+    const f = /^F([1-9]|1[0-2])$/.exec(e.key);
+    if (f) return 0x6f + Number(f[1]);
+    return KEYS[e.key] || 0;
+  }
+
+  function typedChar(e) {
+    if (e.ctrlKey || e.metaKey) return 0;
+    if (e.key.length === 1 && e.key.charCodeAt(0) < 256) return e.key.charCodeAt(0);
+    return TYPED[e.key] || 0;
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      gesture();
+      if (!e.isPrimary) return;
+      canvas.setPointerCapture(e.pointerId);
+      const [x, y] = picturePoint(e);
+      push(MOUSE_MOVE, x, y);
+      push(MOUSE_DOWN, x, y, pointerButton(e));
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (!e.isPrimary) return;
+      const [x, y] = picturePoint(e);
+      push(MOUSE_MOVE, x, y);
+    });
+    const up = (e) => {
+      if (!e.isPrimary) return;
+      const [x, y] = picturePoint(e);
+      push(MOUSE_UP, x, y, pointerButton(e));
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const key = (type) => (e) => {
+      const vk = virtualKey(e);
+      if (!vk) return;
+      e.preventDefault();
+      if (type === KEY_DOWN) gesture();
+      push(type, 0, 0, 0, vk, type === KEY_DOWN ? typedChar(e) : 0, e.altKey);
+    };
+    window.addEventListener('keydown', key(KEY_DOWN));
+    window.addEventListener('keyup', key(KEY_UP));
+    document.addEventListener('visibilitychange', () => setActive(!document.hidden));
+    window.addEventListener('blur', () => setActive(false));
+    window.addEventListener('focus', () => setActive(!document.hidden));
+    window.addEventListener('resize', layout);
+  }
+
+  host.open = function () {
+    if (canvas) return true;
+    canvas = document.getElementById('screen');
+    if (!canvas) return false;
+    context = canvas.getContext('2d');
+    image = context.createImageData(WIDTH, HEIGHT);
+    pixels = new Uint32Array(image.data.buffer);
+    pixels.fill(0xff000000);
+    layout();
+    listen();
+    return true;
+  };
+
+  host.show = function (visible) {
+    if (canvas) canvas.style.visibility = visible ? 'visible' : 'hidden';
+  };
+
+  host.setFullscreen = function (on) {
+    fullscreenWanted = on;
+    if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  };
+
+  // Pixels 0x00RRGGBB at base (in 32-bit words) into the canvas's RGBA bytes.
+  host.present = function (base, stride, x, y, w, h) {
+    const src = HEAPU32;
+    for (let row = y; row < y + h; row++) {
+      const from = base + row * stride + x, to = row * WIDTH + x;
+      for (let i = 0; i < w; i++) {
+        const v = src[from + i];
+        pixels[to + i] = 0xff000000 | (v & 0xff) << 16 | (v & 0xff00) | (v >>> 16) & 0xff;
+      }
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
+  };
+
+  host.poll = function (fields) {
+    const event = events.shift();
+    if (!event) return false;
+    HEAP32.set(event, fields);
+    return true;
+  };
+
+  // A turn for the page: until ms pass (-1: no limit), or, when wakeable, an event comes or
+  // wake() is called. 0 ms is one turn without the few milliseconds a timeout costs.
+  const turns = new MessageChannel();
+  const turnsWaiting = [];
+  turns.port1.onmessage = () => turnsWaiting.shift()();
+  host.wait = function (ms, wakeable) {
+    if (wakeable && events.length) return Promise.resolve();
+    return new Promise((resolve) => {
+      let timer = null;
+      const done = () => {
+        if (timer !== null) clearTimeout(timer);
+        if (wakeUp === done) wakeUp = null;
+        resolve();
+      };
+      if (wakeable) wakeUp = done;
+      if (ms === 0) {
+        turnsWaiting.push(done);
+        turns.port2.postMessage(0);
+      } else if (ms > 0) {
+        timer = setTimeout(done, ms);
+      }
+    });
+  };
+
+  host.wake = function () {
+    if (wakeUp) wakeUp();
+  };
+
+  const cursors = {};
+  function imageCursor(name, w, h, hotX, hotY, base) {
+    if (cursors[name]) return cursors[name];
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const ctx = c.getContext('2d');
+    const data = ctx.createImageData(w, h);
+    const out = new Uint32Array(data.data.buffer);
+    for (let i = 0; i < w * h; i++) {
+      const v = HEAPU32[base + i];  // 0xAARRGGBB
+      out[i] = (v & 0xff000000) | (v & 0xff) << 16 | (v & 0xff00) | (v >>> 16) & 0xff;
+    }
+    ctx.putImageData(data, 0, 0);
+    return (cursors[name] = 'url(' + c.toDataURL() + ') ' + hotX + ' ' + hotY + ', default');
+  }
+
+  // The kinds of drv/video.h: none, arrow, wait, image.
+  host.setCursor = function (kind, name, w, h, hotX, hotY, base) {
+    if (!canvas) return;
+    let css = 'default', shown = 'arrow';
+    if (kind === 0) css = shown = 'none';
+    else if (kind === 2) css = shown = 'wait';
+    else if (kind === 3 && base) css = imageCursor(name, w, h, hotX, hotY, base), shown = name;
+    canvas.style.cursor = css;
+    canvas.dataset.cursor = shown;
+  };
+
+  host.messageBox = function (text, caption, okCancel) {
+    const message = caption ? caption + '\n\n' + text : text;
+    if (!okCancel) {
+      window.alert(message);
+      return true;
+    }
+    return window.confirm(message);
+  };
+
+  // The working folder: IndexedDB under FOLDER, seeded with the fresh files on the first visit
+  // (a file once stored is never replaced by a fresh one). A flush of a file or of the folder
+  // (fsync) stores every change since the last one in one IndexedDB transaction: a page replaced
+  // by a rename is its old or its new bytes, whatever happens to the tab meanwhile.
+  function store() {
+    return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
+  }
+
+  async function seedFolder() {
+    const response = await fetch('files/files.json');
+    if (!response.ok) throw new Error('files/files.json: ' + response.status);
+    for (const name of await response.json()) {
+      const path = FOLDER + '/' + name;
+      if (FS.analyzePath(path).exists) continue;
+      const file = await fetch('files/' + encodeURIComponent(name));
+      if (!file.ok) throw new Error(name + ': ' + file.status);
+      FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    }
+    if (!await store()) throw new Error('the fresh files could not be stored');
+  }
+
+  host.mountFolder = function () {
+    FS.mkdir(FOLDER);
+    FS.mount(IDBFS, {}, FOLDER);
+    addRunDependency('tintamo-folder');
+    FS.syncfs(true, (err) => {
+      if (err) console.error('tintamo: the stored folder cannot be read', err);
+      seedFolder().catch((e) => console.error('tintamo: the fresh files are missing:', e)).finally(() => {
+        FS.chdir(FOLDER);
+        removeRunDependency('tintamo-folder');
+      });
+    });
+  };
+
+  // Sound: one AudioContext for the effect channel and the synth.
+  let audio = null, output = null;
+  function audioContext() {
+    if (audio) return audio;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return null;
+    audio = new Context({latencyHint: 'interactive'});
+    output = audio.createGain();
+    output.connect(audio.destination);
+    return audio;
+  }
+  host.audioOutput = () => (audioContext(), output);
+
+  // The effect channel: a clip replaces the one that sounds, which fades out over 2 ms.
+  const FADE_S = 0.002;
+  const clips = new Map();
+  let effect = null;
+  function clipBuffer(ctx, key, data, frames, rate, channels, bits) {
+    let buffer = clips.get(key);
+    if (buffer) return buffer;
+    buffer = ctx.createBuffer(channels, frames, rate);
+    const view = new DataView(HEAPU8.buffer);
+    for (let c = 0; c < channels; c++) {
+      const out = buffer.getChannelData(c);
+      for (let i = 0; i < frames; i++) {
+        const at = i * channels + c;
+        out[i] = bits === 8 ? (HEAPU8[data + at] - 128) / 128 : view.getInt16(data + 2 * at, true) / 32768;
+      }
+    }
+    clips.set(key, buffer);
+    return buffer;
+  }
+
+  host.stopEffect = function () {
+    if (!effect) return;
+    const t = audio.currentTime;
+    effect.gain.gain.setValueAtTime(1, t);
+    effect.gain.gain.linearRampToValueAtTime(0, t + FADE_S);
+    effect.source.stop(t + FADE_S);
+    effect = null;
+  };
+
+  host.playEffect = function (key, data, frames, rate, channels, bits, loop) {
+    const ctx = audioContext();
+    if (!ctx) return false;
+    host.stopEffect();
+    const source = ctx.createBufferSource();
+    source.buffer = clipBuffer(ctx, key, data, frames, rate, channels, bits);
+    source.loop = loop;
+    const gain = ctx.createGain();
+    source.connect(gain);
+    gain.connect(output);
+    source.start();
+    effect = {source, gain};
+    source.onended = () => {
+      if (effect && effect.source === source) effect = null;
+    };
+    return true;
+  };
+
+  // The synth: js-synthesizer's FluidSynth inside an AudioWorklet with the TimGM6mb sound font,
+  // loaded at the first open. Until it is in, and while the context is held (no gesture yet),
+  // notes are dropped and the other messages kept, so that nothing sounds late in a heap.
+  let synth = null, synthLoading = null, synthNode = null;
+  const synthPending = [];
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error(src));
+      document.head.appendChild(s);
+    });
+  }
+
+  async function loadSynth() {
+    const ctx = audioContext();
+    await ctx.audioWorklet.addModule('synth/libfluidsynth-2.4.6.js');
+    await ctx.audioWorklet.addModule('synth/js-synthesizer.worklet.min.js');
+    if (!window.JSSynth) await loadScript('synth/js-synthesizer.min.js');
+    const s = new JSSynth.AudioWorkletNodeSynthesizer();
+    s.init(ctx.sampleRate);
+    synthNode = s.createAudioNode(ctx);
+    synthNode.connect(output);
+    const font = await fetch('synth/TimGM6mb.sf2');
+    if (!font.ok) throw new Error('synth/TimGM6mb.sf2: ' + font.status);
+    await s.loadSFont(await font.arrayBuffer());
+    synth = s;
+    for (const msg of synthPending.splice(0)) send(msg);
+  }
+
+  function send(msg) {
+    const status = msg & 0xf0, ch = msg & 0x0f, d1 = (msg >>> 8) & 0x7f, d2 = (msg >>> 16) & 0x7f;
+    switch (status) {
+      case 0x80: synth.midiNoteOff(ch, d1); break;
+      case 0x90: if (d2) synth.midiNoteOn(ch, d1, d2); else synth.midiNoteOff(ch, d1); break;
+      case 0xa0: synth.midiKeyPressure(ch, d1, d2); break;
+      case 0xb0: synth.midiControl(ch, d1, d2); break;
+      case 0xc0: synth.midiProgramChange(ch, d1); break;
+      case 0xd0: synth.midiChannelPressure(ch, d1); break;
+      case 0xe0: synth.midiPitchBend(ch, d1 | d2 << 7); break;
+    }
+  }
+
+  host.synthAvailable = function () {
+    const ctx = audioContext();
+    return !!(ctx && ctx.audioWorklet);
+  };
+
+  host.synthOpen = function () {
+    if (!host.synthAvailable()) return false;
+    if (!synthLoading) {
+      synthLoading = loadSynth().catch((e) => {
+        console.error('tintamo: no music:', e);
+        synthLoading = null;
+      });
+    }
+    return true;
+  };
+
+  host.synthMessage = function (msg) {
+    const note = (msg & 0xe0) === 0x80;
+    if (synth && audio.state === 'running') send(msg);
+    else if (!note) synthPending.push(msg);
+  };
+
+  host.synthReset = function () {
+    synthPending.length = 0;
+    if (!synth) return;
+    for (let ch = 0; ch < 16; ch++) {
+      synth.midiControl(ch, 64, 0);
+      synth.midiAllSoundsOff(ch);
+    }
+  };
+  host.synthClose = host.synthReset;
+
+  // The multimedia timers run between the program's turns, every millisecond the page allows.
+  let timerClock = null;
+  host.timersRunning = function (on) {
+    if (on && timerClock === null) timerClock = setInterval(() => _web_run_timers(performance.now()), 1);
+    else if (!on && timerClock !== null) clearInterval(timerClock), timerClock = null;
+  };
+
+  // Printing: the page into a print-only canvas (shown instead of the screen when printing),
+  // then the browser's print dialog.
+  host.print = function (base, stride, w, h, dpi, title) {
+    const sheet = document.getElementById('print-page');
+    if (!sheet) return false;
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    c.style.width = (w / dpi) + 'in';
+    c.style.height = (h / dpi) + 'in';
+    const ctx = c.getContext('2d');
+    const data = ctx.createImageData(w, h);
+    const out = new Uint32Array(data.data.buffer);
+    for (let row = 0; row < h; row++) {
+      for (let i = 0; i < w; i++) {
+        const v = HEAPU32[base + row * stride + i];
+        out[row * w + i] = 0xff000000 | (v & 0xff) << 16 | (v & 0xff00) | (v >>> 16) & 0xff;
+      }
+    }
+    ctx.putImageData(data, 0, 0);
+    sheet.replaceChildren(c);
+    const shown = document.title;
+    document.title = title;
+    window.print();
+    document.title = shown;
+    return true;
+  };
+
+  return host;
+})();
+
+Module['preRun'] = (Module['preRun'] || []).concat([() => WebHost.mountFolder()]);

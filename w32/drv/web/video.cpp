@@ -1,0 +1,89 @@
+// The web driver's video: the picture on the page's canvas, the input the page collects,
+// CSS cursors and the Fullscreen API.
+#include <emscripten.h>
+#include <string.h>
+
+#include "drv/video.h"
+#include "drv/web/host.h"
+#include "w32/user32.h"
+
+namespace {
+EM_JS(int, host_open, (), { return WebHost.open() ? 1 : 0; });
+EM_JS(void, host_show, (int visible), { WebHost.show(visible != 0); });
+EM_JS(void, host_set_fullscreen, (int on), { WebHost.setFullscreen(on != 0); });
+EM_JS(void, host_present, (const uint32_t* pixels, int stride, int x, int y, int w, int h),
+      { WebHost.present(pixels >> 2, stride, x, y, w, h); });
+EM_JS(int, host_poll, (int* fields), { return WebHost.poll(fields >> 2) ? 1 : 0; });
+EM_JS(void, host_wake, (), { WebHost.wake(); });
+EM_JS(void, host_cursor, (int kind, const char* name, int w, int h, int hot_x, int hot_y, const uint32_t* image),
+      { WebHost.setCursor(kind, name ? UTF8ToString(name) : "", w, h, hot_x, hot_y, image >> 2); });
+EM_JS(int, host_message_box, (const char* text, const char* caption, int ok_cancel),
+      { return WebHost.messageBox(UTF8ToString(text), UTF8ToString(caption), ok_cancel != 0) ? 1 : 0; });
+EM_JS(void, host_set_title, (const char* title), { document.title = UTF8ToString(title); });
+
+bool open() { return host_open() != 0; }
+void close() { host_show(0); }
+void show(bool visible) { host_show(visible ? 1 : 0); }
+void set_fullscreen(bool fullscreen) { host_set_fullscreen(fullscreen ? 1 : 0); }
+bool is_minimized() { return false; }
+void raise() {}
+
+void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
+  host_present(pixels, stride, x, y, w, h);
+  // An animation draws frame after frame without waiting for messages: the page shows each
+  // frame only once the program lets it.
+  web_host_breathe();
+}
+
+uint32_t time_ms() { return (uint32_t)(uint64_t)emscripten_get_now(); }
+uint32_t refresh_ms() { return 16; }
+
+bool poll(DrvEvent* event) {
+  int fields[7];
+  if (!host_poll(fields)) {
+    web_host_breathe();
+    return false;
+  }
+  *event = DrvEvent{(DrvEventType)fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+  return true;
+}
+
+bool wait(uint32_t timeout_ms) {
+  // The page's own events come in while the program waits; a quarter second at the longest, as
+  // on the desktop.
+  const uint32_t kLongest = 250;
+  web_host_wait(timeout_ms < kLongest ? timeout_ms : kLongest, true);
+  return true;
+}
+
+void wake() { host_wake(); }
+
+void set_cursor(const DrvCursor* cursor) {
+  host_cursor(cursor->kind, cursor->name, cursor->width, cursor->height, cursor->hot_x, cursor->hot_y, cursor->image);
+}
+
+int message_box(const char* text, const char* caption, unsigned style) {
+  unsigned type = style & MB_TYPEMASK;
+  if (type == MB_OK) {
+    host_message_box(text, caption, 0);
+    return IDOK;
+  }
+  bool yes = host_message_box(text, caption, 1) != 0;
+  switch (type) {
+    case MB_OKCANCEL: return yes ? IDOK : IDCANCEL;
+    case MB_YESNO: return yes ? IDYES : IDNO;
+    case MB_YESNOCANCEL: return yes ? IDYES : IDCANCEL;
+    case MB_RETRYCANCEL: return yes ? IDRETRY : IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return yes ? IDRETRY : IDABORT;
+  }
+  return yes ? IDOK : IDCANCEL;
+}
+
+void beep() {}
+
+void set_title(const char* title) { host_set_title(title); }
+}  // namespace
+
+extern const DrvVideo web_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
+                                   time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
+                                   beep,  set_title};
