@@ -5,7 +5,6 @@
 
 #include "drv/video.h"
 #include "drv/web/host.h"
-#include "w32/user32.h"
 
 namespace {
 EM_JS(int, host_open, (), { return WebHost.open() ? 1 : 0; });
@@ -62,21 +61,15 @@ void set_cursor(const DrvCursor* cursor) {
   host_cursor(cursor->kind, cursor->name, cursor->width, cursor->height, cursor->hot_x, cursor->hot_y, cursor->image);
 }
 
-int message_box(const char* text, const char* caption, unsigned style) {
-  unsigned type = style & MB_TYPEMASK;
-  if (type == MB_OK) {
-    host_message_box(text, caption, 0);
-    return IDOK;
+// The browser's own boxes until the layer draws its own: one button is an alert, more are a
+// confirm whose OK takes the first button and whose Cancel the one of Esc (else the last).
+int message_box(const DrvMessageBox* box) {
+  if (box->count <= 1) {
+    host_message_box(box->text, box->caption, 0);
+    return box->count == 1 ? box->buttons[0].id : box->unattended;
   }
-  bool yes = host_message_box(text, caption, 1) != 0;
-  switch (type) {
-    case MB_OKCANCEL: return yes ? IDOK : IDCANCEL;
-    case MB_YESNO: return yes ? IDYES : IDNO;
-    case MB_YESNOCANCEL: return yes ? IDYES : IDCANCEL;
-    case MB_RETRYCANCEL: return yes ? IDRETRY : IDCANCEL;
-    case MB_ABORTRETRYIGNORE: return yes ? IDRETRY : IDABORT;
-  }
-  return yes ? IDOK : IDCANCEL;
+  if (host_message_box(box->text, box->caption, 1)) return box->buttons[0].id;
+  return box->buttons[box->escape >= 0 ? box->escape : box->count - 1].id;
 }
 
 void beep() {}
