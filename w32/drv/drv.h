@@ -27,8 +27,11 @@ extern const Driver drv_null;
 extern const Driver drv_web;
 
 // The program's own driver, picked by the build: on Linux TINTAMO_DRIVER ("sdl" or "null"),
-// else sdl; in the browser the web driver.
+// else sdl; a name that is no driver ends the process with a line naming the drivers there are.
+// In the browser the web driver.
 const Driver& drv_default();
+// On Linux, the driver of that name; null when there is none.
+const Driver* drv_named(const char* name);
 // The driver in use: chosen by drv_select, else drv_default().
 const Driver& drv();
 void drv_select(const Driver& driver);
