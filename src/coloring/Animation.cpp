@@ -68,6 +68,9 @@ BOOL PassOneMessage() {
   return lpDib != NULL;  // the page buffers go with the main window
 }
 
+// The last key message before WM_UNICHAR: Windows headers of XP and later give WM_KEYLAST as 0x109.
+static const UINT KEY_MESSAGES_LAST = 0x108;
+
 static void DiscardMessages(HWND hwnd, UINT uFirst, UINT uLast) {
   MSG msg;
   while (PeekMessageA(&msg, hwnd, uFirst, uLast, PM_REMOVE)) {
@@ -75,7 +78,7 @@ static void DiscardMessages(HWND hwnd, UINT uFirst, UINT uLast) {
 }
 
 void DiscardQueuedInput(HWND hwnd) {
-  DiscardMessages(hwnd, WM_KEYFIRST, 0x108);
+  DiscardMessages(hwnd, WM_KEYFIRST, KEY_MESSAGES_LAST);
   DiscardMessages(hwnd, WM_MOUSEFIRST, WM_MBUTTONDBLCLK);
 }
 
@@ -84,17 +87,21 @@ void PostCursorUpdate(HWND hwnd) {
   PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(ptMouse.x, ptMouse.y));
 }
 
-void HoldInputForAnimation() {
+void HoldInput() {
   hCurCurrent = hCurWait;
   SetCursor(hCurCurrent);
   EnableWindow(hWndMain, FALSE);
 }
 
-void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag) {
+void ReleaseInput() {
   EnableWindow(hWndMain, TRUE);
   DiscardQueuedInput(hWndMain);
+  PostCursorUpdate(hWndMain);
+}
+
+void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag) {
   bmfhDib.bfReserved1 = wBlankFlag;
   NotePageChanged();
-  PostCursorUpdate(hWndMain);
+  ReleaseInput();
   SetFocus(hwnd);
 }

@@ -22,10 +22,13 @@ void HurryAnimation();
 // (posted again for the main loop) or the main window destroyed, page buffers and all.
 BOOL PassOneMessage();
 
-// The hourglass shows and the main window takes no input while an animation runs.
-void HoldInputForAnimation();
-// Gives the input back: the main window enabled, its queued input thrown away, the page's blank
-// flag set, the cursor brought up to date, the focus to hwnd.
+// The hourglass shows and the main window takes no input: while a fill, a clear or a print job runs.
+void HoldInput();
+// Gives the input back: the main window enabled, its queued input thrown away, the cursor brought
+// up to date.
+void ReleaseInput();
+// ReleaseInput at the end of a fill or a clear, which also sets the page's blank flag and gives
+// the focus to hwnd.
 void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag);
 
 // Removes the key messages and then the mouse messages queued for hwnd.

@@ -24,7 +24,7 @@ void ClearPage() {
 
 LRESULT OnClear(HWND hwnd) {
   if (bmfhDib.bfReserved1 != 0) return 0;
-  HoldInputForAnimation();
+  HoldInput();
   ClearPage();
   ReleaseInputAfterAnimation(hwnd, 1);
   return 0;

@@ -25,7 +25,7 @@ LRESULT OnLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   BYTE nPixel = lpDib[PixelOffset(x, y)];
   if (nPixel == COLOR_OUTLINE || nPixel == FillColor) return 0;
 
-  HoldInputForAnimation();
+  HoldInput();
   FillArea(x, y, FillColor);
   ReleaseInputAfterAnimation(hwnd, 0);  // the page has colour: Clear works on it again
   return 0;

@@ -3,7 +3,7 @@
 #include <commdlg.h>
 #include <string.h>
 
-#include "coloring/PointerInput.h"
+#include "coloring/Animation.h"
 #include "pages/PageStore.h"
 #include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
@@ -18,17 +18,6 @@ const int TILE = 20;
 
 int PageWidth() { return bmiDib.bmiHeader.biWidth; }
 int PageHeight() { return bmiDib.bmiHeader.biHeight; }
-
-const UINT KEY_MESSAGES_LAST = 0x108;
-const UINT MOUSE_MESSAGES_LAST = 0x209;
-
-void DiscardInput(HWND hwnd) {
-  MSG msg;
-  while (PeekMessageA(&msg, hwnd, WM_KEYFIRST, KEY_MESSAGES_LAST, PM_REMOVE)) {
-  }
-  while (PeekMessageA(&msg, hwnd, WM_MOUSEFIRST, MOUSE_MESSAGES_LAST, PM_REMOVE)) {
-  }
-}
 
 // The two bands of the framed, turned page: A the top half, B the bottom half.
 void DrawBands(HDC hdcA, HDC hdcB) {
@@ -157,9 +146,7 @@ int PrintPage(HINSTANCE hInstance, HWND hwnd) {
   SHORT yPage = (SHORT)GetDeviceCaps(hdc, VERTRES);
   if (!xPage && !yPage) Assert("xPage || yPage", "Print", 49);
 
-  hCurCurrent = hCurWait;
-  SetCursor(hCurCurrent);
-  EnableWindow(hWndMain, FALSE);
+  HoldInput();
   SetAbortProc(hdc, AbortProc);
 
   DOCINFOA di;
@@ -174,10 +161,7 @@ int PrintPage(HINSTANCE hInstance, HWND hwnd) {
   }
   if (EndPage(hdc) > 0) EndDoc(hdc);
 
-  EnableWindow(hWndMain, TRUE);
-  DiscardInput(hWndMain);
-  GetCursorPos(&ptMouse);
-  PostMessageA(hWndMain, WM_MOUSEMOVE, 0, (LPARAM)((ptMouse.y & 0xFFFF) * 65536 + (ptMouse.x & 0xFFFF)));
+  ReleaseInput();
   DeleteDC(hdc);
   bBusy = 0;
   return bFailed ? 1 : 0;

@@ -27,6 +27,9 @@ void SaveChosenOption(HWND hwnd) {
 }  // namespace
 
 INT_PTR CALLBACK PrintOptionsDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const BitmapButtonLook Buttons[] = {{IDOK, "OKButtonDown", "OKButtonUp"}};
+  INT_PTR nResult;
+  if (AnswerDialogLook(message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG:
       PlaceDialog(hwnd, DIALOG_PRINT_OPTIONS, 0);
@@ -39,12 +42,6 @@ INT_PTR CALLBACK PrintOptionsDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPA
       PaintBitmapAt((HDC)wParam, "AboutTextFrame", 18, 20);
       PaintBitmapAt((HDC)wParam, "PrintOptions", 54, 82);
       return 1;
-    case WM_DRAWITEM:
-      if (wParam == IDOK) DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, "OKButtonDown", "OKButtonUp");
-      return 0;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
       if (LOWORD(wParam) >= IDC_OPTION_DEFAULT && LOWORD(wParam) <= IDC_OPTION_ALTERNATE2) {
         CheckRadioButton(hwnd, IDC_OPTION_DEFAULT, IDC_OPTION_ALTERNATE2, LOWORD(wParam));

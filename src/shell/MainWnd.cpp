@@ -17,9 +17,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Keyboard.h"
 
-static const int TEMPLATE_INFO = 1;
-static const int TEMPLATE_ENDING = 4;
-
 // Set by the Quit command, which stores the page itself before it asks for the close.
 static BOOL bQuitChosen = FALSE;
 // A second close request while the ending screen runs is ignored.
@@ -114,7 +111,7 @@ static int OnClose(HWND hwnd) {
   if (nScreenState == 0 && !bQuitChosen) StorePages(TRUE);
   hCurCurrent = hCurArrow;
   SetCursor(hCurCurrent);
-  RunDialog(hwnd, TEMPLATE_ENDING, EndingDlgProc, 0);
+  RunDialog(hwnd, DIALOG_ENDING, EndingDlgProc, 0);
   DestroyWindow(hwnd);
   return 0;
 }
@@ -147,7 +144,7 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case IDC_CLEAR:
       return OnClear(hwnd);
     case IDC_INFO:
-      RunDialog(hwnd, TEMPLATE_INFO, InfoDlgProc, 0);
+      RunDialog(hwnd, DIALOG_INFO, InfoDlgProc, 0);
       SetFocus(hwnd);
       return 1;
     case IDC_UP:

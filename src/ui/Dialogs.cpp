@@ -28,6 +28,25 @@ HBRUSH TransparentCtlColor(HDC hdc) {
   return hbrHollow;
 }
 
+BOOL AnswerDialogLook(UINT message, WPARAM wParam, LPARAM lParam, const BitmapButtonLook* lpButtons, int nButtons,
+                      INT_PTR* lpResult) {
+  switch (message) {
+    case WM_DRAWITEM:
+      for (int i = 0; i < nButtons; i++) {
+        if (lpButtons[i].nId != 0 && lpButtons[i].nId != wParam) continue;
+        DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, lpButtons[i].lpszDown, lpButtons[i].lpszUp);
+        break;
+      }
+      *lpResult = 0;
+      return TRUE;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      *lpResult = (INT_PTR)TransparentCtlColor((HDC)wParam);
+      return TRUE;
+  }
+  return FALSE;
+}
+
 void PlaceDialog(HWND hwnd, int nList, int dy) {
   RECT rc;
   GetWindowRect(hwnd, &rc);
@@ -42,6 +61,10 @@ void PlaceDialog(HWND hwnd, int nList, int dy) {
 }
 
 INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const BitmapButtonLook Buttons[] = {
+      {IDC_ABOUT, "AboutDown", "AboutUp"}, {IDC_PRINT_OPTIONS, "PrintOptDown", "PrintOptUp"}, {IDOK, "DoneBtnDown", "DoneBtnUp"}};
+  INT_PTR nResult;
+  if (AnswerDialogLook(message, wParam, lParam, Buttons, 3, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG:
       PlaceDialog(hwnd, DIALOG_INFO, 0);
@@ -50,16 +73,6 @@ INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       PaintBitmapAt((HDC)wParam, "IntroBackGrd", 0, 0);
       return 1;
-    case WM_DRAWITEM: {
-      const DRAWITEMSTRUCT* lpDrawItem = (const DRAWITEMSTRUCT*)lParam;
-      if (wParam == IDC_ABOUT) DrawBitmapButton(lpDrawItem, "AboutDown", "AboutUp");
-      else if (wParam == IDC_PRINT_OPTIONS) DrawBitmapButton(lpDrawItem, "PrintOptDown", "PrintOptUp");
-      else if (wParam == IDOK) DrawBitmapButton(lpDrawItem, "DoneBtnDown", "DoneBtnUp");
-      return 0;
-    }
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(hwnd, LOWORD(wParam));
@@ -80,6 +93,9 @@ INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const BitmapButtonLook Buttons[] = {{0, "OKButtonDown", "OKButtonUp"}};
+  INT_PTR nResult;
+  if (AnswerDialogLook(message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG: {
       PlaceDialog(hwnd, -1, 0);
@@ -97,12 +113,6 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       PaintBitmapAt((HDC)wParam, "IntroBackGrd", 0, 0);
       PaintBitmapAt((HDC)wParam, "AboutTextFrame", 18, 20);
       return 1;
-    case WM_DRAWITEM:
-      DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, "OKButtonDown", "OKButtonUp");
-      return 0;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(hwnd, LOWORD(wParam));
@@ -114,6 +124,9 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const BitmapButtonLook Buttons[] = {{0, "QuitBtnDnEnd", "QuitBtnUpEnd"}};
+  INT_PTR nResult;
+  if (AnswerDialogLook(message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG:
       PlaceDialog(hwnd, DIALOG_ENDING, 0);
@@ -123,12 +136,6 @@ INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       // The promise that the pictures are kept only when it holds.
       PaintBitmapAt((HDC)wParam, AllPagesStored() ? "EndingScrn" : "EndingScrnNotKept", 0, 0);
       return 1;
-    case WM_DRAWITEM:
-      DrawBitmapButton((const DRAWITEMSTRUCT*)lParam, "QuitBtnDnEnd", "QuitBtnUpEnd");
-      return 0;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return (INT_PTR)TransparentCtlColor((HDC)wParam);
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         EndDialog(hwnd, 1);

@@ -6,6 +6,19 @@
 HBRUSH TransparentCtlColor(HDC hdc);
 void PlaceDialog(HWND hwnd, int nList, int dy);
 
+// An owner-drawn button of a dialog and its two bitmaps; id 0 stands for every button.
+struct BitmapButtonLook {
+  WPARAM nId;
+  LPCSTR lpszDown;
+  LPCSTR lpszUp;
+};
+
+// The messages every dialog of the system answers alike: its owner-drawn buttons drawn from
+// their bitmaps (the first look whose id matches) and its controls shown transparent on the
+// painted backdrop. TRUE when the message is one of them, with the procedure's answer in *lpResult.
+BOOL AnswerDialogLook(UINT message, WPARAM wParam, LPARAM lParam, const BitmapButtonLook* lpButtons, int nButtons,
+                      INT_PTR* lpResult);
+
 // The Printing Options dialog that the Info dialog opens, handed over at start-up.
 void SetPrintOptionsDialog(DLGPROC lpfnDialogProc);
 
