@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 uint32_t null_screen_pixel(int x, int y);
 std::vector<uint32_t> null_screen();
 int null_present_count();  // how many presents the subset made
+// Runs after every present, with the new picture already in the framebuffer; empty removes it.
+void null_set_present_hook(std::function<void()> hook);
 
 // Input at picture coordinates. button: 1 left, 2 middle, 3 right. ch: the character the key
 // types (0 for none), as a keyboard layout would give it.

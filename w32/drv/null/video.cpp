@@ -13,6 +13,7 @@
 namespace {
 std::vector<uint32_t> g_frame(DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT);
 int g_presents = 0;
+std::function<void()> g_present_hook;
 std::mutex g_events_lock;
 std::deque<DrvEvent> g_events;
 NullIdleHook g_hook = nullptr;
@@ -56,6 +57,7 @@ void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
   for (int row = y; row < y + h; ++row)
     memcpy(&g_frame[(size_t)row * DRV_SCREEN_WIDTH + x], pixels + (size_t)row * stride + x, w * sizeof(uint32_t));
   ++g_presents;
+  if (g_present_hook) g_present_hook();
 }
 
 uint32_t time_ms() { return null_clock_peek(); }
@@ -106,6 +108,7 @@ uint32_t null_screen_pixel(int x, int y) {
 }
 std::vector<uint32_t> null_screen() { return g_frame; }
 int null_present_count() { return g_presents; }
+void null_set_present_hook(std::function<void()> hook) { g_present_hook = std::move(hook); }
 
 void null_mouse_move(int x, int y) { mouse(DRV_EVENT_MOUSE_MOVE, x, y, 0); }
 void null_mouse_down(int x, int y, int button) { mouse(DRV_EVENT_MOUSE_DOWN, x, y, button); }
