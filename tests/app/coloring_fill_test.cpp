@@ -1,5 +1,6 @@
 // A click on the picture: which clicks fill, the sounds of short and long fills, the cursor and
 // the input during a fill.
+#include <algorithm>
 #include <memory>
 
 #include "coloring/PointerInput.h"
@@ -165,6 +166,75 @@ TEST(ColoringFillTest, PaintCursorExactlyOverThePicture) {
     app.Then([c] { null_mouse_move(c.x, c.y); }).Then([c] {
       EXPECT_EQ(null_cursor(), c.cursor) << c.x << "," << c.y;
     });
+  app.Run();
+}
+
+// Page 0 is the layout with a row of one-pixel areas at (300 + 2k, 20): each fills at once.
+const int kDots = 70;
+POINT DotOnScreen(int k) { return {70 + 300 + 2 * k, 70 + 20}; }
+void WriteDotPages() {
+  WriteBytes(kPageNames[0], BuildPage8([](int x, int y) {
+               bool bDot = y == 20 && x >= 300 && x < 300 + 2 * kDots && x % 2 == 0;
+               return (uint8_t)(bDot ? 225 : LayoutColor(x, y));
+             }, 1));
+  for (int i = 1; i < 6; i++) WriteSyntheticPage(i);
+}
+
+// Each fill draws its start sound from 1..34 without repeating one before all were heard.
+TEST(ColoringFillTest, StartSoundsComeFromTheFillSoundsEachOncePerRound) {
+  WorkFolder folder;
+  WriteDotPages();
+  std::vector<int> sounds;
+  AppScript app;
+  StartColoringScreen(app);
+  for (int k = 0; k < 2 * (SOUND_FILL_LAST - SOUND_FILL_FIRST + 1); k++) {
+    app.Then([k] {
+      null_audio_clear_events();
+      null_click(DotOnScreen(k).x, DotOnScreen(k).y);
+    });
+    app.WaitUntil([k] { return PagePixel(300 + 2 * k, 20) == kStartColor; }).Then([&sounds] {
+      std::vector<Heard> heard = EffectsHeard();
+      ASSERT_EQ(heard.size(), 1u);
+      EXPECT_EQ(heard[0].kind, NullEffect::Play);
+      sounds.push_back(heard[0].nSound);
+    });
+  }
+  app.Run();
+  const int nRound = SOUND_FILL_LAST - SOUND_FILL_FIRST + 1;
+  ASSERT_EQ(sounds.size(), 2u * nRound);
+  for (int nFirst : {0, nRound}) {
+    std::vector<int> round(sounds.begin() + nFirst, sounds.begin() + nFirst + nRound);
+    std::sort(round.begin(), round.end());
+    for (int i = 0; i < nRound; i++) EXPECT_EQ(round[i], SOUND_FILL_FIRST + i) << "round from fill " << nFirst;
+  }
+}
+
+// Input that comes in while the fill draws its last frame is dropped when the fill ends: a
+// click on another area and a typed C are lost.
+TEST(ColoringFillTest, InputArrivingAsTheFillEndsIsDropped) {
+  WorkFolder folder;
+  WriteDotPages();
+  bool bInjected = false;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&bInjected] {
+        null_set_present_hook([&bInjected] {
+          if (bInjected || PagePixel(300, 20) != kStartColor) return;
+          bInjected = true;  // the last frame of the one-pixel fill
+          null_click(kSmall.Centre().x, kSmall.Centre().y);
+          null_key_press('C', 'c');
+        });
+        null_click(DotOnScreen(0).x, DotOnScreen(0).y);
+      })
+      .WaitUntil([&bInjected] { return bInjected && IsWindowEnabled(hWndMain); })
+      .Then([] { null_set_present_hook(nullptr); })
+      .Then([] {
+        EXPECT_EQ(CountInArea(kSmall, 225), kSmall.Pixels()) << "the click behind the fill filled";
+        EXPECT_EQ(PagePixel(300, 20), kStartColor) << "a clear ran";
+        EXPECT_EQ(bmfhDib.bfReserved1, 0);
+      });
+  // Input after the fill is taken again.
+  ClickToFill(app, kSmall);
   app.Run();
 }
 
