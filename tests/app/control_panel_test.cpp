@@ -14,15 +14,6 @@ void ClickButton(const ButtonRecord& button) { null_click(CentreOf(button).x, Ce
 
 uint32_t ScreenPixel(int x, int y) { return null_screen_pixel(x, y) & 0xFFFFFF; }
 
-// Pixels of the button on the screen that differ from rows nRow.. of its bitmap.
-int ButtonMismatches(const ButtonRecord& button, HBITMAP hbm, int nRow) {
-  int nWrong = 0;
-  for (int y = 0; y < button.nHeight; y++)
-    for (int x = 0; x < button.nWidth; x++)
-      nWrong += ScreenPixel(button.x + x, button.y + y) != BitmapPixel(hbm, x, nRow + y);
-  return nWrong;
-}
-
 std::string ReadLog() {
   std::ifstream file("log.txt");
   std::stringstream text;

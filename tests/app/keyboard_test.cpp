@@ -81,6 +81,34 @@ TEST(KeyboardTest, KeyDownsOnEachScreen) {
   app.Run();
 }
 
+// A key shows its tool button pressed while it flashes, and up again afterwards.
+TEST(KeyboardTest, KeyShowsItsButtonPressedWhileItFlashes) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  struct Case {
+    WPARAM ch;
+    int nCommand;
+  } static const kCases[] = {{'c', IDC_CLEAR}, {'i', IDC_INFO}, {'p', IDC_PRINT}, {'q', IDC_QUIT}};
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    for (const Case& c : kCases) {
+      int i = 0;
+      while (i < NUM_TOOL_BUTTONS && ToolButtons[i].nId != c.nCommand) i++;
+      ASSERT_LT(i, NUM_TOOL_BUTTONS) << c.nCommand;
+      const ButtonRecord& button = ToolButtons[i];
+      bool bSeenDown = false;
+      null_set_present_hook([&] { bSeenDown = bSeenDown || ButtonMismatches(button, hbmToolDown[i], 0) == 0; });
+      Outcome outcome = Press([&] { OnChar(hWndMain, WM_CHAR, c.ch, 0); });
+      null_set_present_hook(nullptr);
+      EXPECT_EQ(outcome.nCommand, (WPARAM)c.nCommand);
+      EXPECT_TRUE(bSeenDown) << (char)c.ch << ": the button was not shown pressed";
+      EXPECT_EQ(ButtonMismatches(button, hbmToolUp[i], 0), 0) << (char)c.ch << ": the button stays pressed";
+    }
+  });
+  app.Run();
+}
+
 // While a dialog or a print job runs, characters are dropped before they reach the keyboard;
 // key-downs still flash their button, and the command they post is dropped in turn.
 TEST(KeyboardTest, BusyDropsCharactersAndTheCommandsOfKeys) {

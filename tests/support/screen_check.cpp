@@ -29,6 +29,14 @@ uint32_t BitmapPixel(HBITMAP hbm, int x, int y) {
   return (uint32_t)GetRValue(color) << 16 | (uint32_t)GetGValue(color) << 8 | GetBValue(color);
 }
 
+int ButtonMismatches(const ButtonRecord& button, HBITMAP hbm, int nRow) {
+  int nWrong = 0;
+  for (int y = 0; y < button.nHeight; y++)
+    for (int x = 0; x < button.nWidth; x++)
+      nWrong += (null_screen_pixel(button.x + x, button.y + y) & 0xFFFFFF) != BitmapPixel(hbm, x, nRow + y);
+  return nWrong;
+}
+
 int TitleMismatches(int nRow) {
   std::vector<uint32_t> screen = null_screen();
   int nWrong = 0;

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "ui/ButtonRecord.h"
+
 // 0x00RRGGBB of a colour number as the screen shows it.
 uint32_t ColorRgb(int nColor);
 // Picture pixels (x, y from the picture's top left) that the screen does not show in the colour
@@ -14,6 +16,8 @@ uint32_t ColorRgb(int nColor);
 int PictureMismatches(const std::function<int(int x, int y)>& colorAt);
 // 0x00RRGGBB of pixel (x, y) of a bitmap.
 uint32_t BitmapPixel(HBITMAP hbm, int x, int y);
+// Pixels of the button on the screen that differ from rows nRow.. of its bitmap.
+int ButtonMismatches(const ButtonRecord& button, HBITMAP hbm, int nRow);
 // Pixels of the 140x10 title strip at (330, 561) that differ from band nRow of the Titles bitmap.
 int TitleMismatches(int nRow);
 
