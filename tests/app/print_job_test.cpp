@@ -106,6 +106,27 @@ TEST(PrintJobTest, EachMethodPutsTheTurnedFramedPageOnTheSheet) {
         for (POINT p : {POINT{ink.left + 1, yMid}, POINT{ink.right - 2, yMid}, POINT{xMid, ink.top + 1},
                         POINT{xMid, ink.bottom - 2}})
           EXPECT_EQ(job.Pixel(p.x, p.y), frame) << p.x << "," << p.y;
+        // The frame is as thick on every side (4 page pixels in the Default method, 3 in the
+        // Alternate ones): beside blank page pixels at the edges, frame inside, blank outside.
+        int nFrame = nMethod == PRINT_DEFAULT ? 4 : 3;
+        double xScale = nMethod == PRINT_ALTERNATE2 ? l.nScale : (double)l.nWidth / (kPageHeight + 2 * nFrame);
+        double yScale = nMethod == PRINT_ALTERNATE2 ? l.nScale : (double)l.nHeight / (kPageWidth + 2 * nFrame);
+        int fx = (int)(nFrame * xScale), fy = (int)(nFrame * yScale);
+        POINT left = SheetPoint(nMethod, l, 24, 0), right = SheetPoint(nMethod, l, 630, kPageHeight - 1);
+        POINT top = SheetPoint(nMethod, l, kPageWidth - 1, 430), bottom = SheetPoint(nMethod, l, 0, 25);
+        struct Edge {
+          const char* side;
+          POINT inFrame, onPage;
+        } const kEdges[] = {
+            {"left", {ink.left + fx - 2, left.y}, {ink.left + fx + 2, left.y}},
+            {"right", {ink.right - fx + 1, right.y}, {ink.right - fx - 3, right.y}},
+            {"top", {top.x, ink.top + fy - 2}, {top.x, ink.top + fy + 2}},
+            {"bottom", {bottom.x, ink.bottom - fy + 1}, {bottom.x, ink.bottom - fy - 3}},
+        };
+        for (const Edge& e : kEdges) {
+          EXPECT_EQ(job.Pixel(e.inFrame.x, e.inFrame.y), frame) << e.side << " frame too thin";
+          EXPECT_EQ(job.Pixel(e.onPage.x, e.onPage.y) & 0xffffff, Rgb(56)) << e.side << " frame too thick";
+        }
         // The stripe keeps its colour, blank areas print as colour 56 (white in the program's palette); each probe from the middle of an area.
         struct Probe {
           Area area;
