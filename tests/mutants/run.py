@@ -22,11 +22,21 @@ def sh(args, cwd, log=None):
 def copy_tree(source, scratch):
     listed = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=source,
                             check=True, capture_output=True).stdout.split(b"\0")
-    for name in filter(None, (n.decode() for n in listed)):
+    names = set(filter(None, (n.decode() for n in listed)))
+    for folder, dirs, files in os.walk(scratch):  # files gone from the tree go from the copy
+        if folder == scratch:
+            dirs[:] = [d for d in dirs if d != "build"]
+        for f in files:
+            path = os.path.join(folder, f)
+            if os.path.relpath(path, scratch) not in names and folder != scratch:
+                os.remove(path)
+    for name in sorted(names):
         src = os.path.join(source, name)
         if not os.path.isfile(src):
             continue
         dst = os.path.join(scratch, name)
+        if os.path.isfile(dst) and open(src, "rb").read() == open(dst, "rb").read():
+            continue  # unchanged: the incremental build keeps what it built from it
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copy2(src, dst)
 
@@ -43,9 +53,14 @@ def failed_tests(output):
 def main():
     jobs = "-j8"
     pattern = None
-    for arg in sys.argv[1:]:
+    scratch = None
+    args = sys.argv[1:]
+    while args:
+        arg = args.pop(0)
         if arg.startswith("-j"):
             jobs = arg
+        elif arg == "--reuse":
+            scratch = args.pop(0)  # the scratch folder of an earlier run, brought up to date
         else:
             pattern = arg
     mutants = [m for m in MUTANTS if not pattern or re.search(pattern, m["name"])]
@@ -54,7 +69,8 @@ def main():
         sys.exit("two mutants share a name")
 
     source = os.getcwd()
-    scratch = tempfile.mkdtemp(prefix="tintamo-mutants-")
+    keep = scratch is not None
+    scratch = scratch or tempfile.mkdtemp(prefix="tintamo-mutants-")
     build = os.path.join(scratch, "build")
     log_path = os.path.join(scratch, "build.log")
     print("scratch copy: %s" % scratch)
@@ -108,7 +124,7 @@ def main():
     print("caught %d/%d" % (len(caught), len(mutants)) +
           (", survived: %s" % " ".join(survived) if survived else "") +
           (", errors: %s" % " ".join(errors) if errors else ""))
-    if not survived and not errors:
+    if not survived and not errors and not keep:
         shutil.rmtree(scratch)
     sys.exit(1 if survived or errors else 0)
 
