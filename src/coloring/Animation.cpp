@@ -14,6 +14,7 @@ static DWORD dwLoopDeadline;
 static BOOL bLoopStarted;
 static BOOL bRunning;
 static BOOL bHurried;
+static DWORD dwMessageTick;  // the latest tick when the queue was last looked at
 
 static void DrawPageFrame() {
   HDC hdc = GetDC(hWndMain);
@@ -28,6 +29,7 @@ void StartAnimation() {
   dwLatestTick = GetTickCount();
   dwPrevFrameTick = dwLatestTick;
   dwLoopDeadline = dwLatestTick + LOOP_SOUND_DELAY;
+  dwMessageTick = dwLatestTick;
 }
 
 void ReadAnimationTick() {
@@ -66,6 +68,12 @@ BOOL PassOneMessage() {
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
   return lpDib != NULL;  // the page buffers go with the main window
+}
+
+BOOL PassOneMessageOnNewTick() {
+  if (dwLatestTick == dwMessageTick) return TRUE;
+  dwMessageTick = dwLatestTick;
+  return PassOneMessage();
 }
 
 // The last key message before WM_UNICHAR: Windows headers of XP and later give WM_KEYLAST as 0x109.

@@ -21,6 +21,10 @@ void HurryAnimation();
 // Dispatches one waiting message, if any. FALSE when the animation must stop: the quit message
 // (posted again for the main loop) or the main window destroyed, page buffers and all.
 BOOL PassOneMessage();
+// PassOneMessage, but only when the latest tick differs from the one at the last look (the
+// start tick at first): the fill steps far more often than the queue needs looking at, and a
+// look costs a server round trip on some systems.
+BOOL PassOneMessageOnNewTick();
 
 // The hourglass shows and the main window takes no input: while a fill, a clear or a print job runs.
 void HoldInput();

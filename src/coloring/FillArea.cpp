@@ -9,7 +9,7 @@
 static BOOL FillStep(BOOL bFrameDue) {
   ReadAnimationTick();
   if (bFrameDue) AnimationFrame(SOUND_FILL_LOOP);
-  return PassOneMessage();
+  return PassOneMessageOnNewTick();
 }
 
 void FillArea(int x, int y, int color) {
