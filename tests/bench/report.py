@@ -135,6 +135,20 @@ def program_rows(table, program):
                   "%.0f ms" % median(turns))
 
 
+def fill_rows(table, fills):
+    native, wine = fills.get("native", {}), fills.get("wine", {})
+    for name in native:
+        if name not in wine:
+            continue
+        kind, page = name.split("_", 1)
+        what = "%s, %s" % (kind, page.replace("largest_", "largest area of ").replace("whole_page", "whole page"))
+        if "pixels" in native[name]:
+            what += " (%d px)" % native[name]["pixels"]
+        ratio = wine[name]["ms"] / native[name]["ms"]
+        table.add(what + ": native / Wine", "%.0f / %.0f ms (%.2fx)" % (native[name]["ms"], wine[name]["ms"], ratio),
+                  "Wine <= 1.5x", ratio <= 1.5)
+
+
 def main():
     out = sys.argv[1]
     table = Table()
@@ -162,6 +176,10 @@ def main():
     if os.path.exists(program):
         with open(program) as f:
             program_rows(table, json.load(f))
+    fills = os.path.join(out, "fills.json")
+    if os.path.exists(fills):
+        with open(fills) as f:
+            fill_rows(table, json.load(f))
     timer_rows(table, out)
     table.print()
 

@@ -20,7 +20,7 @@ out=$build/bench-results
 rm -rf "$out"
 mkdir -p "$out"
 cmake --build "$build" --target bench_coloring bench_message bench_frame bench_pages timer_lateness \
-  present_probe tintamo >/dev/null
+  present_probe pixel_wait tintamo tintamo_win32 >/dev/null
 
 # Every start of the program or of the layer gets a runtime folder of its own: copies started by
 # others must not count as "another copy".
@@ -45,6 +45,9 @@ echo "page files..." >&2
 (cd "$out" && "$bench/bench_pages" "${reps[@]}" >"$out/pages.json")
 echo "the program (start-up, memory, idle, page turns)..." >&2
 /usr/bin/python3 "$here/measure_program.py" "$build" "$out/program.json" >&2
+
+echo "fills and clears, native and under Wine..." >&2
+/usr/bin/python3 "$here/measure_fills.py" "$build" "$out/fills.json" >&2
 
 echo "timer..." >&2
 if [ "$long" = 1 ]; then
