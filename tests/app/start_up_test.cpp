@@ -1,5 +1,7 @@
 // Start-up as a whole: the log of a run, and a second copy started while the first runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,9 +74,11 @@ TEST(StartUpSecondCopy, DISABLED_Run) {
   exit(RunWinMain());
 }
 
-pid_t StartSecondCopy() {
+// runtimeDir: the second copy's XDG_RUNTIME_DIR, or null for the first copy's.
+pid_t StartSecondCopy(const char* runtimeDir = nullptr) {
   pid_t child = fork();
   if (child == 0) {
+    if (runtimeDir) setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
     execl("/proc/self/exe", "second-copy", "--gtest_also_run_disabled_tests",
           "--gtest_filter=StartUpSecondCopy.DISABLED_Run", (char*)NULL);
     _exit(127);
@@ -109,6 +113,40 @@ TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::vector<std::string> messages = LogMessages();
   ExpectInOrder(messages, {"AlreadyRunning 1  hMutexOneInstance ", "hOther "});
+  int nSteps = 0;
+  for (const std::string& message : messages) nSteps += message == "Step 2";
+  EXPECT_EQ(nSteps, 1) << "the second copy went on past the guard";
+}
+
+// A second copy in the same working folder from another session (another runtime folder) cannot
+// reach the first copy's window: it ends with 0 at the guard, and the first copy's pages stay its own.
+TEST(StartUpTest, SecondCopyFromAnotherSessionInTheSameFolderEndsAtTheGuard) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  const std::string otherSession = folder.File("other-session");
+  ASSERT_EQ(mkdir(otherSession.c_str(), 0700), 0);
+  setenv("TINTAMO_LOG", "1", 1);
+  pid_t child = -1;
+  int status = -1;
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([&] { child = StartSecondCopy(otherSession.c_str()); })
+      .WaitUntil(
+          [&] {
+            usleep(5000);
+            return waitpid(child, &status, WNOHANG) == child;
+          },
+          2000);
+  app.Run();
+  if (waitpid(child, &status, WNOHANG) == 0) {  // it went on as a copy of its own
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<std::string> messages = LogMessages();
+  ExpectInOrder(messages, {"AlreadyRunning 0  hMutexOneInstance ", "Step 2", "AlreadyRunning 1  hMutexOneInstance "});
   int nSteps = 0;
   for (const std::string& message : messages) nSteps += message == "Step 2";
   EXPECT_EQ(nSteps, 1) << "the second copy went on past the guard";

@@ -110,6 +110,56 @@ TEST_F(Kernel32Instance, NamedMutexExistsWhileAnyHolderLives) {
   CloseHandle(again);
 }
 
+// A copy in the same working folder finds the mutex whatever its runtime folder; one in another
+// folder with another runtime folder does not. The mark goes with the last holder.
+enum Runtime { kSameRuntime, kOtherRuntime, kNoRuntimeVariable };
+struct Placement {
+  const char* what;
+  bool sameFolder;
+  Runtime runtime;
+  int expected;  // CreateAndReport's result
+};
+const Placement kPlacements[] = {
+    {"same folder, same runtime folder", true, kSameRuntime, 1},
+    {"same folder, another runtime folder", true, kOtherRuntime, 1},
+    {"same folder, no XDG_RUNTIME_DIR", true, kNoRuntimeVariable, 1},
+    {"another folder, same runtime folder", false, kSameRuntime, 1},
+    {"another folder, another runtime folder", false, kOtherRuntime, 0},
+};
+
+std::string g_childFolder, g_childRuntime;  // the runtime folder, empty: no XDG_RUNTIME_DIR
+
+int ReportFromElsewhere(int ready) {
+  if (chdir(g_childFolder.c_str()) != 0) return 9;
+  if (g_childRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
+  else setenv("XDG_RUNTIME_DIR", g_childRuntime.c_str(), 1);
+  return CreateAndReport(ready);
+}
+
+TEST_F(Kernel32Instance, SameWorkingFolderFindsTheMutexFromAnyRuntimeFolder) {
+  const std::string other = folder_.File("other"), otherRuntime = folder_.File("other-run");
+  ASSERT_EQ(0, mkdir(other.c_str(), 0755));
+  ASSERT_EQ(0, mkdir(otherRuntime.c_str(), 0700));
+  HANDLE mine = CreateMutexA(NULL, FALSE, kMutexName);
+  ASSERT_NE(nullptr, mine);
+  for (const Placement& p : kPlacements) {
+    g_childFolder = p.sameFolder ? folder_.Path() : other;
+    g_childRuntime = p.runtime == kSameRuntime ? runtime_ : p.runtime == kOtherRuntime ? otherRuntime : "";
+    int ready;
+    EXPECT_EQ(p.expected, ExitCode(Fork(ReportFromElsewhere, &ready))) << p.what;
+    close(ready);
+  }
+  // Another name in the same folder is another mutex.
+  HANDLE unrelated = CreateMutexA(NULL, FALSE, "another-name");
+  EXPECT_EQ((DWORD)ERROR_SUCCESS, GetLastError());
+  CloseHandle(unrelated);
+  EXPECT_TRUE(CloseHandle(mine));
+  g_childFolder = folder_.Path(), g_childRuntime = otherRuntime;
+  int ready;
+  EXPECT_EQ(0, ExitCode(Fork(ReportFromElsewhere, &ready))) << "the folder stayed marked after the last holder";
+  close(ready);
+}
+
 TEST_F(Kernel32Instance, MutexNamesStayInsideTheRuntimeFolder) {
   HANDLE h = CreateMutexA(NULL, FALSE, "../../outside/x");
   ASSERT_NE(nullptr, h);

@@ -78,5 +78,6 @@ BOOL WINAPI CloseHandle(HANDLE hObject) {
   W32Object object;
   if (!w32_handle_remove(hObject, &object)) return FALSE;
   if (object.fd >= 0) close(object.fd);
+  if (object.folder >= 0) close(object.folder);
   return TRUE;
 }

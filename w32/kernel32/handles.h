@@ -16,6 +16,7 @@ struct W32Object {
   dev_t dev;          // files: identity, for the share checks
   ino_t ino;
   int owned;          // mutexes: how often this handle's thread owns it
+  int folder = -1;    // named mutexes: the working folder, open with the mutex's lock on it
 };
 
 // Adds an object; returns its handle, or NULL when the table is full.

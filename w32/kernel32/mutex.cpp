@@ -1,6 +1,7 @@
 // Mutexes. A named mutex is a lock file in the runtime folder, held by every process that has a
-// handle open; it exists while any holder lives, so a crashed holder releases it by itself.
-// Ownership is counted per handle; waiting on a mutex is not provided.
+// handle open; it exists while any holder lives, so a crashed holder releases it by itself. It is
+// held on the working folder too, so a process in the same folder finds it whatever its runtime
+// folder. Ownership is counted per handle; waiting on a mutex is not provided.
 #include "kernel32/handles.h"
 #include "kernel32/runtime_dir.h"
 
@@ -41,14 +42,18 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpN
       SetLastError(ERROR_ACCESS_DENIED);
       return NULL;
     }
+    W32LifetimeLock folder;
+    bool folderHeld = w32_working_folder_lock(LockFileName(lpName), &folder);
     w32_lifetime_lock_open_gate(&lock);
-    existed = !lock.first;
+    existed = !lock.first || (folderHeld && !folder.first);
     mutex.fd = lock.fd;
+    mutex.folder = folder.fd;
     if (existed) mutex.owned = 0;  // an existing mutex is not taken over
   }
   HANDLE handle = w32_handle_add(mutex);
   if (!handle) {
     if (mutex.fd >= 0) close(mutex.fd);
+    if (mutex.folder >= 0) close(mutex.folder);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return NULL;
   }

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -59,4 +60,40 @@ bool w32_lifetime_lock(const std::string& path, W32LifetimeLock* lock) {
 void w32_lifetime_lock_open_gate(W32LifetimeLock* lock) {
   if (lock->gate >= 0) close(lock->gate);
   lock->gate = -1;
+}
+
+namespace {
+// FNV-1a: the same key gives the same byte in every build and every process.
+off_t LockByte(const std::string& key) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
+  return (off_t)(hash >> 2);
+}
+}  // namespace
+
+// A read lock on one byte of the folder marks a holder; a write lock that would conflict tells a
+// newcomer there is one. The folder's flock is the gate that keeps the test and the take together.
+bool w32_working_folder_lock(const std::string& key, W32LifetimeLock* lock) {
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct flock byte = {};
+  byte.l_type = F_WRLCK;
+  byte.l_whence = SEEK_SET;
+  byte.l_start = LockByte(key);
+  byte.l_len = 1;
+  struct flock probe = byte;
+  bool known = fcntl(fd, F_OFD_GETLK, &probe) == 0;
+  byte.l_type = F_RDLCK;
+  bool held = known && fcntl(fd, F_OFD_SETLK, &byte) == 0;
+  flock(fd, LOCK_UN);
+  if (!held) {
+    close(fd);
+    return false;
+  }
+  lock->fd = fd;
+  lock->gate = -1;
+  lock->first = probe.l_type == F_UNLCK;
+  return true;
 }

@@ -21,3 +21,8 @@ struct W32LifetimeLock {
 // Opens (creating, mode 0600) and locks path. FALSE when the file cannot be opened.
 bool w32_lifetime_lock(const std::string& path, W32LifetimeLock* lock);
 void w32_lifetime_lock_open_gate(W32LifetimeLock* lock);
+
+// The same kind of lock, keyed by `key`, on the current working folder itself: every process in
+// that folder sees it, whatever its runtime folder, session or user. No gate is left held. FALSE
+// when the folder cannot be opened or locked.
+bool w32_working_folder_lock(const std::string& key, W32LifetimeLock* lock);
