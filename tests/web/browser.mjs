@@ -62,14 +62,30 @@ export async function launch() {
   return browser;
 }
 
+// Runs fn(...args) in the page as a script of its own: unlike puppeteer's evaluate, it is no user
+// gesture (which would let the page play sound).
+const sessions = new WeakMap();
+export async function look(page, fn, ...args) {
+  let session = sessions.get(page);
+  if (!session) sessions.set(page, session = await page.createCDPSession());
+  const expression = `(${fn})(...${JSON.stringify(args)})`;
+  const {result, exceptionDetails} = await session.send('Runtime.evaluate',
+    {expression, userGesture: false, awaitPromise: true, returnByValue: true});
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+  return result.value;
+}
+
 // The canvas's 800x600 picture as 0x00RRGGBB numbers.
 export async function picture(page) {
-  const bytes = await page.evaluate(() => {
+  const rgba = Buffer.from(await look(page, () => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-  });
-  const out = new Uint32Array(bytes.length / 4);
-  for (let i = 0; i < out.length; i++) out[i] = bytes[4 * i] << 16 | bytes[4 * i + 1] << 8 | bytes[4 * i + 2];
+    const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }), 'base64');
+  const out = new Uint32Array(rgba.length / 4);
+  for (let i = 0; i < out.length; i++) out[i] = rgba[4 * i] << 16 | rgba[4 * i + 1] << 8 | rgba[4 * i + 2];
   return out;
 }
 
@@ -92,10 +108,10 @@ export async function until(page, what, test, ms = 10000) {
   }
 }
 
-export const cursor = (page) => page.evaluate(() => document.getElementById('screen').dataset.cursor);
+export const cursor = (page) => look(page, () => document.getElementById('screen').dataset.cursor ?? null);
 
 // The 0x00RRGGBB pixel the canvas shows at (x, y).
-export const pixel = (page, x, y) => page.evaluate((x, y) => {
+export const pixel = (page, x, y) => look(page, (x, y) => {
   const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
   return d[0] << 16 | d[1] << 8 | d[2];
 }, x, y);
@@ -106,11 +122,13 @@ export async function openProgram(page, url) {
   await until(page, 'the intro screen', async (p) => (await cursor(p)) === 'arrow' && (await pixel(p, 390, 440)) !== 0);
 }
 
-// The coloring screen takes input: the paint cursor and a picture that no longer changes.
-export async function settle(page, what) {
+// The coloring screen takes input: the paint cursor (or, over the panel, any but the hourglass)
+// and a picture that no longer changes.
+export async function settle(page, what, overPanel = false) {
   let last = null;
   await until(page, what, async (p) => {
-    if ((await cursor(p)) !== 'EditCursor') return false;
+    const shown = await cursor(p);
+    if (overPanel ? shown === 'wait' : shown !== 'EditCursor') return false;
     const now = (await picture(p)).join();
     const same = now === last;
     last = now;

@@ -30,7 +30,7 @@ function mismatches(shown, expected) {
 
 test('a fill survives page turns and a reload, and the screen is the native one', async () => {
   const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
-  const page = await browser.newPage();
+  const page = await (await browser.createBrowserContext()).newPage();
   await page.setViewport({width: 800, height: 600});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -59,5 +59,29 @@ test('a fill survives page turns and a reload, and the screen is the native one'
   assert.equal(await pixel(page, STEPS.x, STEPS.y), filled, 'the stored fill');
   assert.equal(mismatches(await picture(page), expected), null);
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('Enter starts, a touch fills and touches on the arrows turn the pages as clicks and keys do', async () => {
+  const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
+  const page = await (await browser.createBrowserContext()).newPage();
+  // A window larger than the picture: it stays at its size, in the middle, between black bars.
+  await page.setViewport({width: 1000, height: 700, hasTouch: true});
+  const touch = (x, y) => page.touchscreen.tap(x + 100, y + 50);
+  await openProgram(page, server.url);
+  await page.keyboard.press('Enter');
+  await settle(page, 'the coloring screen');
+  const blank = await pixel(page, STEPS.x, STEPS.y);
+  await touch(STEPS.x, STEPS.y);
+  await until(page, 'the fill', async (p) => (await pixel(p, STEPS.x, STEPS.y)) !== blank);
+  await settle(page, 'the end of the fill');
+  const filled = await pixel(page, STEPS.x, STEPS.y);
+  await touch(505, 565);  // the down arrow
+  await until(page, 'the next page', async (p) => (await pixel(p, STEPS.x, STEPS.y)) !== filled);
+  await settle(page, 'the next page', true);
+  await touch(290, 565);  // the up arrow
+  await until(page, 'the first page again', async (p) => (await pixel(p, STEPS.x, STEPS.y)) === filled);
+  await settle(page, 'the first page', true);
+  assert.equal(mismatches(await picture(page), expected), null);
   await page.close();
 });

@@ -131,6 +131,8 @@ var WebHost = (function () {
     pixels.fill(0xff000000);
     layout();
     listen();
+    // Inactive until the first gesture: the music starts with it, from the beginning.
+    push(FOCUS_LOST);
     return true;
   };
 
@@ -262,18 +264,22 @@ var WebHost = (function () {
     });
   };
 
-  // Sound: one AudioContext for the effect channel and the synth.
-  let audio = null, output = null;
+  // Sound: one AudioContext, the effect channel and the synth each on a bus of its own.
+  let audio = null;
+  const buses = {};
   function audioContext() {
     if (audio) return audio;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return null;
     audio = new Context({latencyHint: 'interactive'});
-    output = audio.createGain();
-    output.connect(audio.destination);
+    for (const name of ['effects', 'music']) {
+      buses[name] = audio.createGain();
+      buses[name].connect(audio.destination);
+    }
     return audio;
   }
-  host.audioOutput = () => (audioContext(), output);
+  // The bus named, for a listener of the page's own (its tests).
+  host.audioBus = (name) => (audioContext(), buses[name]);
 
   // The effect channel: a clip replaces the one that sounds, which fades out over 2 ms.
   const FADE_S = 0.002;
@@ -313,7 +319,7 @@ var WebHost = (function () {
     source.loop = loop;
     const gain = ctx.createGain();
     source.connect(gain);
-    gain.connect(output);
+    gain.connect(buses.effects);
     source.start();
     effect = {source, gain};
     source.onended = () => {
@@ -346,7 +352,7 @@ var WebHost = (function () {
     const s = new JSSynth.AudioWorkletNodeSynthesizer();
     s.init(ctx.sampleRate);
     synthNode = s.createAudioNode(ctx);
-    synthNode.connect(output);
+    synthNode.connect(buses.music);
     const font = await fetch('synth/TimGM6mb.sf2');
     if (!font.ok) throw new Error('synth/TimGM6mb.sf2: ' + font.status);
     await s.loadSFont(await font.arrayBuffer());
