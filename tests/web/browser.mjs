@@ -1,11 +1,11 @@
 // Helpers of the browser tests: the build served on 127.0.0.1, headless Chromium through
 // puppeteer-core, and reads of the program's canvas.
-import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync, existsSync, readFileSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {join, extname, normalize} from 'node:path';
 import {createRequire} from 'node:module';
+import {before, after} from 'node:test';
 
 const require = createRequire(import.meta.url);
 export const SOURCE = new URL('../..', import.meta.url).pathname;
@@ -134,4 +134,18 @@ export async function settle(page, what, overPanel = false) {
     last = now;
     return same;
   }, 15000);
+}
+
+// The server and the browser of a test file: started before its tests, closed after them.
+export function useBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }

@@ -1,21 +1,13 @@
 // The browser program as a child uses it: Start, a fill, page down and up, a reload; what it
 // shows is what the native program shows after the same steps.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {BUILD, STEPS, launch, serve, picture, pixel, openProgram, settle, until} from './browser.mjs';
+import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until} from './browser.mjs';
 
 const REFERENCE = join(BUILD, 'web-reference', 'coloring.rgb');
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useBrowser();
 
 function mismatches(shown, expected) {
   let n = 0, first = null;
@@ -30,11 +22,11 @@ function mismatches(shown, expected) {
 
 test('a fill survives page turns and a reload, and the screen is the native one', async () => {
   const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
-  const page = await (await browser.createBrowserContext()).newPage();
+  const page = await (await shared.browser.createBrowserContext()).newPage();
   await page.setViewport({width: 800, height: 600});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await openProgram(page, server.url);
+  await openProgram(page, shared.server.url);
   await page.mouse.click(390, 440);  // OK on the intro screen
   await settle(page, 'the coloring screen');
   const blank = await pixel(page, STEPS.x, STEPS.y);
@@ -53,7 +45,7 @@ test('a fill survives page turns and a reload, and the screen is the native one'
   assert.equal(mismatches(await picture(page), expected), null);
 
   await page.reload();
-  await openProgram(page, server.url);
+  await openProgram(page, shared.server.url);
   await page.mouse.click(390, 440);
   await settle(page, 'the coloring screen after the reload');
   assert.equal(await pixel(page, STEPS.x, STEPS.y), filled, 'the stored fill');
@@ -64,11 +56,11 @@ test('a fill survives page turns and a reload, and the screen is the native one'
 
 test('Enter starts, a touch fills and touches on the arrows turn the pages as clicks and keys do', async () => {
   const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
-  const page = await (await browser.createBrowserContext()).newPage();
+  const page = await (await shared.browser.createBrowserContext()).newPage();
   // A window larger than the picture: it stays at its size, in the middle, between black bars.
   await page.setViewport({width: 1000, height: 700, hasTouch: true});
   const touch = (x, y) => page.touchscreen.tap(x + 100, y + 50);
-  await openProgram(page, server.url);
+  await openProgram(page, shared.server.url);
   await page.keyboard.press('Enter');
   await settle(page, 'the coloring screen');
   const blank = await pixel(page, STEPS.x, STEPS.y);

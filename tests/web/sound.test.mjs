@@ -1,18 +1,10 @@
 // The music in the browser: held until the first gesture, sounding within 2 s of it, silent
 // while the tab is hidden and back when it shows again. Heard through a tap on the music bus.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launch, serve, openProgram, sleep, look} from './browser.mjs';
+import {useBrowser, openProgram, sleep, look} from './browser.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useBrowser();
 
 const TAP = () => {
   const bus = WebHost.audioBus('music');
@@ -40,9 +32,9 @@ async function waitFor(page, silent, ms) {
 }
 
 test('the music waits for the first gesture, stops while hidden and comes back', async () => {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await page.setViewport({width: 800, height: 600});
-  await openProgram(page, server.url);
+  await openProgram(page, shared.server.url);
   // Headless Chromium lets any page play (it has no autoplay rule of its own): the program holds
   // the music itself until the first gesture.
   await look(page, TAP);
@@ -54,7 +46,7 @@ test('the music waits for the first gesture, stops while hidden and comes back',
   assert.notEqual(heard, null, 'music within 2 s of the first click');
   console.log(`music ${Date.now() - clicked} ms after the first click`);
 
-  const other = await browser.newPage();
+  const other = await shared.browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.hidden), true, 'the tab is hidden');
   assert.notEqual(await waitFor(page, true, 1000), null, 'silent once hidden');
