@@ -14,12 +14,20 @@ struct DrvVideo;  // drv/video.h
 struct DrvAudio;  // drv/audio.h
 struct DrvPrint;  // drv/print.h
 
+// Named locks that other copies of the program see where lock files do not reach them (the
+// browser's other tabs of the same site).
+struct DrvNamedLocks {
+  // Holds the lock named name until the process ends; false when another copy holds it.
+  bool (*hold)(const char* name);
+};
+
 struct Driver {
   const char* name;
   const DrvClock* clock;
   const DrvVideo* video;
   const DrvAudio* audio;
   const DrvPrint* print;
+  const DrvNamedLocks* locks;  // null: the lock files are enough
 };
 
 extern const Driver drv_sdl;

@@ -2,6 +2,7 @@
 // handle open; it exists while any holder lives, so a crashed holder releases it by itself. It is
 // held on the working folder too, so a process in the same folder finds it whatever its runtime
 // folder. Ownership is counted per handle; waiting on a mutex is not provided.
+#include "drv/drv.h"
 #include "kernel32/handles.h"
 #include "kernel32/runtime_dir.h"
 
@@ -46,6 +47,8 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpN
     bool folderHeld = w32_working_folder_lock(LockFileName(lpName), &folder);
     w32_lifetime_lock_open_gate(&lock);
     existed = !lock.first || (folderHeld && !folder.first);
+    const DrvNamedLocks* locks = drv().locks;
+    if (!existed && locks && !locks->hold(lpName)) existed = true;
     mutex.fd = lock.fd;
     mutex.folder = folder.fd;
     if (existed) mutex.owned = 0;  // an existing mutex is not taken over

@@ -11,4 +11,5 @@ const Driver drv_null = {
     &null_video,
     &null_audio,
     &null_print,
+    nullptr,
 };

@@ -11,4 +11,5 @@ const Driver drv_sdl = {
     &sdl_video,
     &sdl_audio,
     &sdl_print,
+    nullptr,
 };

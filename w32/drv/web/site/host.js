@@ -412,6 +412,18 @@ var WebHost = (function () {
     else if (!on && timerClock !== null) clearInterval(timerClock), timerClock = null;
   };
 
+  // A lock of the site's tabs, held until this tab goes; false when another tab holds it.
+  // Without Web Locks (an old browser) every tab runs.
+  host.holdLock = function (name) {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request(name, {ifAvailable: true}, (lock) => {
+        resolve(!!lock);
+        return lock ? new Promise(() => {}) : undefined;
+      });
+    });
+  };
+
   // Printing: the page into a print-only canvas (shown instead of the screen when printing),
   // then the browser's print dialog.
   host.print = function (base, stride, w, h, dpi, title) {
