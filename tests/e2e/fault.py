@@ -1,6 +1,6 @@
 """Faults met by the real program: 51 copies started in one burst, then
-SIGTERM on the coloring screen (native); a missing page and a standard bitmap under a page's name;
-natively also a soundfont that does not exist.
+SIGTERM on the coloring screen (native); a missing page and a standard bitmap under a page's name,
+with a link planted under a temporary page name; natively also a soundfont that does not exist.
 
 Usage: fault.py BUILD_DIR native|wine
 """
@@ -80,12 +80,15 @@ def without_soundfont(display, build, folder):
 
 def bad_pages(display, build, kind):
     """The first page missing and a standard bitmap under the second page's name: both messages
-    in turn, then the third page; Quit stores it and leaves the other two files as they were."""
+    in turn, then the third page; Quit stores it and leaves the other two files as they were. A
+    link planted under the third page's temporary name leaves the page it points to alone."""
     folder = e2e.working_folder(build)
     os.remove(os.path.join(folder, "compgam.tn7"))
     bitmap = b"BM" + open(os.path.join(folder, "dollhous.tn7"), "rb").read()[2:]
     with open(os.path.join(folder, "dollhous.tn7"), "wb") as f:
         f.write(bitmap)
+    os.symlink("stuffed.tn7", os.path.join(folder, "farmset.tn7.tmp"))
+    stuffed = open(os.path.join(folder, "stuffed.tn7"), "rb").read()
     program = e2e.Program(display, build, kind, folder)
     try:
         window = display.wait_window(WINDOW)
@@ -108,6 +111,9 @@ def bad_pages(display, build, kind):
     e2e.check(open(os.path.join(folder, "dollhous.tn7"), "rb").read() == bitmap, "the bitmap was changed")
     stored = os.path.getsize(os.path.join(folder, "farmset.tn7"))
     e2e.check(stored == 304678, "farmset.tn7 holds %d bytes after Quit" % stored)
+    e2e.check(os.path.islink(os.path.join(folder, "farmset.tn7.tmp")), "the planted link was removed")
+    e2e.check(open(os.path.join(folder, "stuffed.tn7"), "rb").read() == stuffed,
+              "the page behind the planted link was changed")
 
 
 def top_windows(display):
