@@ -1,0 +1,44 @@
+// Printing in the browser: P draws the page into the print-only image and opens the browser's
+// print dialog once; printed to PDF, that is one A4 sheet with the drawing on it.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {useBrowser, openProgram, settle, until, look} from './browser.mjs';
+
+const shared = useBrowser();
+
+test('P prints one page through the browser', async (t) => {
+  const page = await (await shared.browser.createBrowserContext()).newPage();
+  await page.setViewport({width: 800, height: 600});
+  await openProgram(page, shared.server.url);
+  await page.keyboard.press('Enter');
+  await settle(page, 'the coloring screen');
+  // The dialog itself is the browser's; here it only counts.
+  await look(page, () => {
+    window.printDialogs = 0;
+    window.print = () => window.printDialogs++;
+  });
+  await page.keyboard.press('p');
+  await until(page, 'the print dialog', () => look(page, () => window.printDialogs > 0));
+  const sheet = await look(page, () => [...document.querySelectorAll('#print-page canvas')].map((c) => [c.width, c.height]));
+  assert.deepEqual(sheet, [[2480, 3508]], 'one A4 sheet at 300 dpi');
+  assert.equal(await look(page, () => window.printDialogs), 1);
+
+  const folder = mkdtempSync(join(tmpdir(), 'tintamo-print-'));
+  t.after(() => rmSync(folder, {recursive: true, force: true}));
+  const pdf = join(folder, 'sheet.pdf');
+  writeFileSync(pdf, await page.pdf({preferCSSPageSize: true, printBackground: true}));
+  const info = execFileSync('pdfinfo', [pdf], {encoding: 'utf8'});
+  assert.match(info, /^Pages:\s+1$/m);
+  assert.match(info, /\(A4\)/);
+  // At 10 dpi the sheet is about 83 x 117 grey pixels: the outlines leave dark ones, the paper white.
+  const gray = execFileSync('pdftoppm', ['-r', '10', '-gray', pdf]);
+  const [, w, h] = /^P5\s+(\d+)\s+(\d+)\s+255\s/.exec(gray.subarray(0, 32).toString('latin1')).map(Number);
+  const pixels = gray.subarray(gray.length - w * h);
+  const dark = pixels.filter((v) => v < 128).length, white = pixels.filter((v) => v > 250).length;
+  assert.ok(dark > 100, `${dark} dark pixels`);
+  assert.ok(white > pixels.length / 2, `${white} white pixels`);
+});
