@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
-// Sizes and positions are in table units of two screen pixels.
+// Sizes and positions are in table units of two screen pixels. The builder counts the controls
+// itself: the header keeps no item count.
 struct DialogHeader {
   DWORD dwStyle;
-  WORD wItemCount;  // always 0: the builder counts the controls itself
   WORD x;
   WORD y;
   WORD wWidth;

@@ -17,7 +17,7 @@ const int FontHeights[73] = {
 
 const int PointSizes[FONT_SIZES] = {8, 10, 11, 12, 18, 24, 36};
 
-FontEntry::FontEntry(const int* lpHeightTable) : lpHeights(lpHeightTable), hFont(NULL) {}
+FontEntry::FontEntry() : hFont(NULL) {}
 
 FontEntry::~FontEntry() {
   if (hFont) DeleteObject(hFont);
@@ -26,7 +26,7 @@ FontEntry::~FontEntry() {
 
 FontSet::FontSet(LPCSTR lpszFaceName) : lpszFace(lpszFaceName) {
   for (int i = 0; i < FONT_SIZES; i++) {
-    FontEntry* lpEntry = new (std::nothrow) FontEntry(FontHeights);
+    FontEntry* lpEntry = new (std::nothrow) FontEntry();
     lpEntries[i] = lpEntry;
     if (!lpEntry) continue;
     lpEntry->hFont = CreateFontA(FontHeights[PointSizes[i]], 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,

@@ -10,9 +10,8 @@ extern const int PointSizes[FONT_SIZES];   // 8, 10, 11, 12, 18, 24, 36
 
 class FontEntry {
  public:
-  explicit FontEntry(const int* lpHeights);
+  FontEntry();
   virtual ~FontEntry();
-  const int* lpHeights;
   HFONT hFont;
 };
 

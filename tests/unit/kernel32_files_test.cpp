@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -95,7 +96,7 @@ TEST(Kernel32Files, CurrentDirectoryJoinedWithABackslashOpens) {
   EXPECT_EQ(strlen(directory), length);
   EXPECT_EQ(length + 1, GetCurrentDirectoryA(length, directory));  // too small: the size needed
   char path[300];
-  wsprintfA(path, "%s\\%s", directory, "kroma7.mid");
+  snprintf(path, sizeof path, "%s\\%s", directory, "kroma7.mid");
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   ASSERT_NE(INVALID_HANDLE_VALUE, h);
   char bytes[8] = {};

@@ -100,11 +100,6 @@ void gdi_set_stock_font(int index, HFONT font) {
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return (HBRUSH)gdi_add(new Brush(false, color & 0xffffff)); }
 
-HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
-  const int kPsNull = 5;
-  return (HPEN)gdi_add(new Pen(iStyle == kPsNull, color & 0xffffff, cWidth < 1 ? 1 : cWidth));
-}
-
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   GdiObject* object = gdi_object(h, (GdiKind)0);
   if (!object) return 0;

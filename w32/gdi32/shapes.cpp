@@ -83,24 +83,3 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
   return TRUE;
 }
 
-BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  Dc* dc = gdi_dc(hdc);
-  if (!dc) return FALSE;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  Pen* pen = dc_pen(dc);
-  int inset = pen ? 1 : 0;
-  uint32_t fill;
-  // The inside ends one pixel before right and bottom; without a pen there is no border around it.
-  int fill_right = right - 1, fill_bottom = bottom - 1;
-  if (brush_pixel(dc, &fill)) {
-    for (int y = top + inset; y < fill_bottom; ++y) fill_span(dc, left + inset, fill_right, y, fill);
-  }
-  if (pen) {
-    uint32_t pixel = pixel_from_colorref(pen->color);
-    fill_span(dc, left, right, top, pixel);
-    fill_span(dc, left, right, bottom - 1, pixel);
-    for (int y = top + 1; y < bottom - 1; ++y) plot(dc, left, y, pixel), plot(dc, right - 1, y, pixel);
-  }
-  return TRUE;
-}

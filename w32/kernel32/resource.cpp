@@ -81,8 +81,6 @@ DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
   return r ? r->size : 0;
 }
 
-BOOL WINAPI FreeResource(HGLOBAL) { return FALSE; }
-
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
   // No room even for the zero: -1, as Wine answers.
   if (!lpBuffer || cchBufferMax <= 0) return -1;

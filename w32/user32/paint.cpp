@@ -136,13 +136,6 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
   return TRUE;
 }
 
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
-  Window* w = window_from_handle(hWnd);
-  if (!w) return FALSE;
-  if (lpRect) *lpRect = w->has_update ? w->update : RECT{0, 0, 0, 0};
-  return w->has_update;
-}
-
 BOOL WINAPI UpdateWindow(HWND hWnd) {
   Window* w = window_from_handle(hWnd);
   if (!w) return FALSE;

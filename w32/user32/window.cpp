@@ -329,12 +329,6 @@ BOOL WINAPI IsWindowEnabled(HWND hWnd) {
   return w && !(w->style & WS_DISABLED);
 }
 
-HWND WINAPI GetParent(HWND hWnd) {
-  Window* w = window_from_handle(hWnd);
-  if (!w) return NULL;
-  return w->parent ? w->parent->hwnd : w->owner;
-}
-
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
   Window* w = window_from_handle(hWnd);
   for (w = w ? w->parent : nullptr; w; w = w->parent)
@@ -402,33 +396,9 @@ int WINAPI GetDlgCtrlID(HWND hWnd) {
   return w && w->parent ? w->id : 0;
 }
 
-LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex) {
-  Window* w = window_from_handle(hWnd);
-  if (!w) return 0;
-  if (nIndex == GWL_STYLE) return (LONG)w->style;
-  if (nIndex == GWL_ID) return w->id;
-  if (nIndex >= 0 && (size_t)nIndex + 4 <= w->extra.size()) {
-    LONG value;
-    memcpy(&value, &w->extra[nIndex], 4);
-    return value;
-  }
-  return 0;
-}
-
-BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
-  Window* w = window_from_handle(hWnd);
-  if (!w) return FALSE;
-  return (BOOL)send_message(w, WM_SETTEXT, 0, (LPARAM)(lpString ? lpString : ""));
-}
-
 int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
   Window* w = window_from_handle(hWnd);
   if (!w || !lpString || nMaxCount <= 0) return 0;
   return (int)send_message(w, WM_GETTEXT, nMaxCount, (LPARAM)lpString);
 }
 
-int WINAPI GetSystemMetrics(int nIndex) {
-  if (nIndex == SM_CXSCREEN) return DRV_SCREEN_WIDTH;
-  if (nIndex == SM_CYSCREEN) return DRV_SCREEN_HEIGHT;
-  return 0;
-}

@@ -1,10 +1,10 @@
 // Windows of the subset, for the user32 files (dialogs and controls included).
 //
 // A Window is created by CreateWindowExA and lives until DestroyWindow; its HWND is a small
-// number (0x10000 + slot) that fits 32 bits. Top-level windows have parent NULL and a rectangle in
-// screen coordinates; children have a rectangle in their parent's client coordinates. There is no
-// non-client area: the client rectangle is the window rectangle at (0, 0). children is in z-order,
-// topmost first; top_levels() likewise. A control class is a window class registered with
+// number (0x100000 + slot, never reused) that fits 32 bits. Top-level windows have parent NULL
+// and a rectangle in screen coordinates; children have a rectangle in their parent's client
+// coordinates. There is no non-client area: the client rectangle is the window rectangle at
+// (0, 0). children is in z-order, topmost first; top_levels() likewise. A control class is a window class registered with
 // register_system_class: its window procedure does the control's work, and per-window state goes
 // into `control` (the class's procedure owns it and frees it on WM_NCDESTROY). "button" is
 // registered here; its BS_OWNERDRAW kind is button.cpp's, other kinds go to the procedure given

@@ -101,7 +101,6 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv);
 HGDIOBJ WINAPI GetStockObject(int i);
 DWORD WINAPI GetObjectType(HGDIOBJ h);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color);
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc,
@@ -115,7 +114,6 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, in
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
 BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt);
-BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
 
 int WINAPI SetBkMode(HDC hdc, int mode);
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
