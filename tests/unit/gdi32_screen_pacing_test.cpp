@@ -82,4 +82,26 @@ TEST_F(PacingTest, LargeChangeWaitsForTheRefreshAndIsShownAtOnce) {
   EXPECT_EQ(g_presents, 2);
   EXPECT_EQ(null_clock_peek() - start, 32u);
 }
+// Buttons drawn one by one around the screen: their bounds cover it, what they draw is small.
+TEST_F(PacingTest, SmallChangesFarApartDoNotWaitForTheRefresh) {
+  null_clock_advance(16);
+  Fill(RECT{0, 0, 1, 1});  // shown at once, with whatever the set-up left: the interval starts now
+  ASSERT_EQ(g_presents, 1);
+  g_presents = 0;
+  uint32_t start = null_clock_peek();
+  null_clock_advance(5);
+  for (const RECT& button : {RECT{12, 12, 57, 57}, RECT{743, 543, 788, 588}, RECT{12, 543, 57, 588},
+                             RECT{743, 12, 788, 57}})
+    Fill(button);
+  EXPECT_EQ(g_presents, 0);
+  EXPECT_EQ(null_clock_peek() - start, 5u);  // no sleep
+  null_clock_advance(11);
+  MSG msg;
+  PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE);
+  EXPECT_EQ(g_presents, 1);  // all four at the refresh
+  EXPECT_EQ(g_last.left, 12);
+  EXPECT_EQ(g_last.top, 12);
+  EXPECT_EQ(g_last.right, 788);
+  EXPECT_EQ(g_last.bottom, 588);
+}
 }  // namespace

@@ -10,10 +10,12 @@ namespace {
 uint32_t g_pixels[DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT];
 RECT g_dirty;
 bool g_has_dirty = false;
+long g_drawn_area = 0;  // the sum of the areas marked since the last present
 uint32_t g_last_present = 0;
 bool g_presented_once = false;
 
-// A change this large is an animation frame: it waits for the refresh.
+// A change this large is an animation frame: it waits for the refresh. Measured by what was
+// drawn, not by the bounds: buttons drawn one by one around the screen are small changes.
 const long kLargeArea = DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT / 4;
 
 // The queue's clock: read often, it must not move a driven clock on.
@@ -29,6 +31,7 @@ void present_now() {
                    g_dirty.bottom - g_dirty.top);
   }
   g_has_dirty = false;
+  g_drawn_area = 0;
   g_last_present = now();
   g_presented_once = true;
 }
@@ -50,6 +53,7 @@ uint32_t until_refresh() {
 Surface screen_surface() { return Surface{g_pixels, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT, DRV_SCREEN_WIDTH}; }
 
 void screen_mark(const RECT& rect) {
+  g_drawn_area += (long)(rect.right - rect.left) * (rect.bottom - rect.top);
   if (!g_has_dirty) {
     g_dirty = rect;
     g_has_dirty = true;
@@ -63,9 +67,8 @@ void screen_mark(const RECT& rect) {
 
 void screen_flush(bool paced) {
   if (!g_has_dirty) return;
-  long area = (long)(g_dirty.right - g_dirty.left) * (g_dirty.bottom - g_dirty.top);
   uint32_t wait = until_refresh();
-  if (wait && paced && area >= kLargeArea) {
+  if (wait && paced && g_drawn_area >= kLargeArea) {
     drv().clock->sleep_ms(wait);
     wait = 0;
   }
