@@ -10,10 +10,12 @@ int main(int argc, char** argv) {
   if (!window) return 1;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0xef, 0xef, 0xef));
-  SDL_UpdateWindowSurface(window);
+  SDL_Rect all = {0, 0, surface->w, surface->h};
+  SDL_UpdateWindowSurfaceRects(window, &all, 1);
   SDL_Event event;
   while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+      SDL_UpdateWindowSurfaceRects(window, &all, 1);
   }
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -104,19 +104,42 @@ def median(values):
     return statistics.median(values) if values else None
 
 
+STEPS = (("to_main", "process start -> main"), ("video", "SDL video and window"), ("fonts", "fonts"),
+         ("to_first_frame", "last of these -> first frame"), ("first_frame", "launch -> first frame"),
+         ("audio_before_complete", "audio device and libraries loaded, before the complete intro"),
+         ("loaded_after_complete", "libraries loaded after the complete intro"))
+
+
 def program_rows(table, program):
     startup = program.get("startup", {})
     intro = median(startup.get("launch_to_intro_ms", []))
     if intro is not None:
-        table.add("launch -> first complete intro frame (median of %d)" % len(startup["launch_to_intro_ms"]),
-                  "%.0f ms" % intro, "< 400 ms", intro < 400)
-        table.add("Enter -> first coloring-screen frame / complete frame",
-                  "%.0f / %.0f ms" % (median(startup["enter_to_first_coloring_frame_ms"]),
-                                      median(startup["enter_to_complete_coloring_frame_ms"])))
+        runs = len(startup["launch_to_intro_ms"])
+        bare = median(startup.get("bare_window_launch_to_first_frame_ms", []))
+        peer = median(startup.get("peer_launch_to_first_frame_ms", []))
+        table.add("launch -> first complete intro frame (median of %d)" % runs, "%.0f ms" % intro)
+        if bare:
+            table.add("  / bare SDL2 window's launch -> first frame (%.0f ms)" % bare, "%.2fx" % (intro / bare),
+                      "<= 1.15x", intro <= 1.15 * bare)
+        if peer:
+            table.add("  against the peer's launch -> first frame (%.0f ms)" % peer, "%.0f ms" % intro,
+                      "< peer", intro < peer)
+        for key, label in STEPS:
+            values = [step[key] for step in startup.get("steps_ms", [])]
+            if values:
+                table.add("  start step: %s (median)" % label, "%.1f ms" % median(values))
+        table.add("Start click -> first coloring-screen frame", "%.0f ms" % median(
+            startup["start_click_to_first_coloring_frame_ms"]))
+        complete = median(startup["start_click_to_complete_coloring_frame_ms"])
+        table.add("Start click -> complete coloring screen", "%.0f ms" % complete, "<= 150 ms", complete <= 150)
     memory = program.get("memory", {})
     if memory.get("peak_rss_kb"):
         peak = memory["peak_rss_kb"] / 1024
         table.add("peak RSS, music playing, 100 page turns", "%.1f MiB" % peak, "< 60 MB", peak * 1.048576 < 60)
+        peer = program.get("peer_memory", {}).get("peak_rss_kb")
+        if peer:
+            table.add("  / the peer's peak RSS on its first screen (%.1f MiB)" % (peer / 1024),
+                      "%.2fx" % (memory["peak_rss_kb"] / peer), "<= 0.3x", memory["peak_rss_kb"] <= 0.3 * peer)
         growth = (memory["rss_after_100_turns_kb"] - memory["rss_after_10_turns_kb"]) / 1024
         table.add("RSS after 10 / 100 page turns", "%.1f / %.1f MiB" % (memory["rss_after_10_turns_kb"] / 1024,
                                                                      memory["rss_after_100_turns_kb"] / 1024),
@@ -129,6 +152,9 @@ def program_rows(table, program):
                 continue
             table.add("CPU over 30 s, %s screen, music %s" % (screen, music), "%.2f %% of a core" % share,
                       "< 1 %" if music == "off" else "", share < 1 if music == "off" else None)
+    peer_idle = program.get("peer_idle", {}).get("first_screen_cpu_percent")
+    if peer_idle is not None:
+        table.add("CPU over 30 s, the peer on its first screen", "%.2f %% of a core" % peer_idle)
     turns = program.get("turns", {}).get("key_to_new_page_frame_ms", [])
     if turns:
         table.add("page turn, key -> new page frame (median of %d; includes the 125 ms button flash)" % len(turns),
