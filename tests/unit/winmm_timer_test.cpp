@@ -150,6 +150,9 @@ TEST(WinmmTimer, OneShotFiresOnce) {
   KillState s;
   UINT id = timeSetEvent(5, 0, KillOnThirdCall, (DWORD_PTR)&s, TIME_ONESHOT);
   ASSERT_NE(0u, id);
+  // Waits for the call however busy the machine is; a second one would come 5 ms after it.
+  auto give_up = Clock::now() + std::chrono::seconds(10);
+  while (s.nCalls.load() < 1 && Clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(1, s.nCalls.load());
   EXPECT_EQ((MMRESULT)TIMERR_NOCANDO, timeKillEvent(id));
