@@ -164,6 +164,15 @@ class Display:
                 return shot
         return last
 
+    def changed_screenshot(self, before, timeout=20.0):
+        """The screen once it differs from `before` and has settled; fails when it never changes."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.screenshot().data != before.data:
+                return self.settled_screenshot(quiet=0.2)
+            time.sleep(0.05)
+        raise AssertionError("the screen did not change within %.0f s" % timeout)
+
     def wait_window(self, title, timeout=30.0):
         deadline = time.time() + timeout
         while time.time() < deadline:

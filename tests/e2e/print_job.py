@@ -118,17 +118,30 @@ def near(a, b, tolerance=3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def choose_method(display, window, option):
+def choose_method(display, window, printer_file, option):
+    """Info, Printing Options, the method's radio button, OK, Done: each step waits until the
+    screen shows its answer (and OK until the file holds the method)."""
+    screen = display.settled_screenshot()
     display.key(window, "i")
-    time.sleep(0.8)
+    screen = display.changed_screenshot(screen)  # Info
     display.click(*INFO_PRINT_OPTIONS)
-    time.sleep(0.8)
+    screen = display.changed_screenshot(screen)  # Printing Options over it
+    with open(printer_file, "rb") as f:
+        stored = f.read(4)
+    wanted = bytes([option, 0, 0, 0])
     display.click(*OPTION_RADIO[option])
-    time.sleep(0.3)
+    if stored != wanted:
+        screen = display.changed_screenshot(screen)  # the check mark moved
     display.click(*OPTIONS_OK)
-    time.sleep(0.8)
+    screen = display.changed_screenshot(screen)  # Info again
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        with open(printer_file, "rb") as f:
+            if f.read(4) == wanted:
+                break
+        time.sleep(0.05)
     display.click(*INFO_DONE)
-    time.sleep(0.8)
+    display.changed_screenshot(screen)  # the coloring screen
 
 
 def answer_print_dialog(display, window, kind, keys=("Return",), shot=None, click=None):
@@ -233,7 +246,7 @@ def main(build, kind):
         e2e.check(fill_rgb != blank_rgb, "the click coloured nothing")
 
         for n, (option, name) in enumerate(METHODS, 1):
-            choose_method(display, window, option)
+            choose_method(display, window, os.path.join(workdir, "printer.dta"), option)
             with open(os.path.join(workdir, "printer.dta"), "rb") as f:
                 e2e.check(f.read(4) == bytes([option, 0, 0, 0]), "printer.dta does not hold method %d" % option)
             display.key(window, "p")
