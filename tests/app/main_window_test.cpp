@@ -105,4 +105,23 @@ TEST(MainWindowTest, AssertionCancelEndsTheRunAfterTheCaller) {
   EXPECT_TRUE(bCallerWentOn);
 }
 
+// A message box takes the input from its owner while it shows and gives it back after.
+TEST(MainWindowTest, MessageBoxDisablesItsOwnerWhileItShows) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  std::vector<bool> enabledDuring;
+  AppScript app;
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
+  app.Then([&] {
+    null_set_box_hook([&] { enabledDuring.push_back(IsWindowEnabled(hWndMain)); });
+    null_answer_next_box(IDOK);
+    EXPECT_EQ(MessageBoxA(hWndMain, "Text", "Tintamo", MB_OK), IDOK);
+    null_set_box_hook(nullptr);
+    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_TRUE(IsWindowEnabled(hWndMain));
+    EXPECT_EQ(GetFocus(), hWndMain);
+  });
+  app.Run();
+}
+
 }  // namespace

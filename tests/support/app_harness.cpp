@@ -28,6 +28,7 @@ AppScript::AppScript() {
 AppScript::~AppScript() {
   null_set_idle_hook(NULL, NULL);
   null_set_present_hook(nullptr);
+  null_set_box_hook(nullptr);
   std::error_code error;
   std::filesystem::remove_all(runtimeDir_, error);
 }

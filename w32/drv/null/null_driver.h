@@ -44,6 +44,8 @@ struct NullMessageBox {
 };
 const std::vector<NullMessageBox>& null_message_boxes();
 void null_answer_next_box(int id);  // queued: each box takes the oldest answer
+// Runs while each box shows, before it is answered; empty removes it.
+void null_set_box_hook(std::function<void()> hook);
 
 // The cursor shown: "none", "arrow", "wait", or the resource name of a loaded cursor ("EditCursor").
 std::string null_cursor();

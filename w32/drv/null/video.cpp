@@ -14,6 +14,7 @@ namespace {
 std::vector<uint32_t> g_frame(DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT);
 int g_presents = 0;
 std::function<void()> g_present_hook;
+std::function<void()> g_box_hook;
 std::mutex g_events_lock;
 std::deque<DrvEvent> g_events;
 NullIdleHook g_hook = nullptr;
@@ -84,6 +85,7 @@ void set_cursor(const DrvCursor* cursor) { g_cursor = cursor->name ? cursor->nam
 
 
 int message_box(const DrvMessageBox* box) {
+  if (g_box_hook) g_box_hook();
   int answer = box->unattended;
   if (!g_answers.empty()) {
     answer = g_answers.front();
@@ -146,6 +148,7 @@ void null_set_idle_hook(NullIdleHook hook, void* context) {
 
 const std::vector<NullMessageBox>& null_message_boxes() { return g_boxes; }
 void null_answer_next_box(int id) { g_answers.push_back(id); }
+void null_set_box_hook(std::function<void()> hook) { g_box_hook = std::move(hook); }
 
 
 std::string null_cursor() { return g_cursor; }
