@@ -93,13 +93,17 @@ def main():
                 original = f.read()
         except OSError:
             original = ""
-        found = original.count(m["find"])
-        if found != 1:
+        edits = m.get("edits") or [(m["find"], m["replace"])]
+        counts = [original.count(find) for find, _ in edits]
+        if counts != [1] * len(edits):
             errors.append(m["name"])
-            print("ERROR     %-40s the text is found %d times in %s" % (m["name"], found, m["file"]), flush=True)
+            print("ERROR     %-40s the texts are found %s times in %s" % (m["name"], counts, m["file"]), flush=True)
             continue
+        mutated = original
+        for find, replace in edits:
+            mutated = mutated.replace(find, replace)
         with open(path, "w") as f:
-            f.write(original.replace(m["find"], m["replace"]))
+            f.write(mutated)
         try:
             with open(log_path, "w") as log:
                 built = sh(["cmake", "--build", build, jobs, "--target"] + TARGETS, scratch, log) == 0
@@ -110,8 +114,17 @@ def main():
                 continue
             run = subprocess.run(ctest, capture_output=True, text=True)
             failed = failed_tests(run.stdout)
+            if run.returncode and failed:
+                # A test that failed only beside the others on a busy machine does not count: the
+                # failed ones run again one at a time and must fail again.
+                first = failed
+                again = subprocess.run(["ctest", "--test-dir", build, "-j1", "--timeout", "120", "--rerun-failed"],
+                                       capture_output=True, text=True)
+                failed = failed_tests(again.stdout) if again.returncode else []
+                if not failed:
+                    m = dict(m, what=m["what"] + " (failed only beside other tests: %s)" % ", ".join(first[:3]))
             seconds = time.time() - start
-            if run.returncode:
+            if failed or (run.returncode and not failed_tests(run.stdout)):
                 caught.append(m["name"])
                 print("caught    %-40s %5.1f s  by %s" % (m["name"], seconds, ", ".join(failed[:3]) or "a test that did not end"), flush=True)
             else:
