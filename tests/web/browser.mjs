@@ -41,7 +41,10 @@ export function serve(folder = WEB_DIR) {
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((r) => server.close(r)),
+    close: () => new Promise((r) => {
+      server.close(r);
+      server.closeAllConnections();
+    }),
   })));
 }
 
