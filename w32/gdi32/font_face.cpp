@@ -8,6 +8,7 @@
 #include FT_GASP_H
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -30,8 +31,13 @@ FT_Library library() {
   return lib;
 }
 
-// The file fontconfig gives for a family and weight; "arial" (the only family the system asks
-// for) and unknown families end at Liberation Sans.
+// Liberation Sans regular and bold where Debian's fonts-liberation puts them: opened directly,
+// without fontconfig reading every font configuration and cache first.
+const char* const LIBERATION_SANS_FILES[2] = {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                                              "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
+
+// The known file of Liberation Sans, else the file fontconfig gives for a family and weight;
+// "arial" (the only family the system asks for) and unknown families end at Liberation Sans.
 std::string find_file(const char* family, bool bold) {
   static std::map<std::string, std::string> found;
   std::string fam = (!family || !*family || strcasecmp(family, "arial") == 0) ? "Liberation Sans" : family;
@@ -39,7 +45,10 @@ std::string find_file(const char* family, bool bold) {
   auto it = found.find(key);
   if (it != found.end()) return it->second;
   std::string path;
-  if (FcInit()) {
+  const char* known = LIBERATION_SANS_FILES[bold ? 1 : 0];
+  if (strcasecmp(fam.c_str(), "Liberation Sans") == 0 && access(known, R_OK) == 0) {
+    path = known;
+  } else if (FcInit()) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)fam.c_str());
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)"Liberation Sans");

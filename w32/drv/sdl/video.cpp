@@ -116,6 +116,9 @@ bool open() {
   // OpenGL texture that a software GL would draw again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   touch_setup();
+  // An X11 session: SDL's X11 driver at once, without trying the others first.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "tintamo: no display: %s\n", SDL_GetError());
     return false;
