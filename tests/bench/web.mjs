@@ -1,0 +1,90 @@
+// Figures of the browser program in headless Chromium, served from 127.0.0.1 (not part of
+// ./test): the first complete intro after navigation, the coloring screen after Start, and a
+// whole-page fill timed to the pixel it reaches last, with the size of the program's files.
+//   node tests/bench/web.mjs [BUILD]
+import {readFileSync, readdirSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
+import {join} from 'node:path';
+import {launch, serve, look, pixel, settle} from '../web/browser.mjs';
+
+const build = process.argv[2] || join(new URL('../..', import.meta.url).pathname, 'build');
+const web = join(build, 'web');
+const PAGE_W = 660, PAGE_H = 460, BLANK = 225;
+
+// Milliseconds of the page's clock (from its navigation, or from since) until test(...args) holds
+// in the page, looking every 2 ms.
+const timeUntil = (page, since, test, ...args) => look(page, (since, test, args) => new Promise((resolve) => {
+  const check = new Function(`return (${test})(...arguments)`);
+  const poll = () => (check(...args) ? resolve(performance.now() - since) : setTimeout(poll, 2));
+  poll();
+}), since, test.toString(), args);
+
+const introShown = () => {
+  const c = document.getElementById('screen');
+  const d = c && c.getContext('2d').getImageData(390, 440, 1, 1).data;
+  return c && c.dataset.cursor === 'arrow' && (d[0] | d[1] | d[2]) !== 0;
+};
+const coloringShown = () => document.getElementById('screen').dataset.cursor === 'EditCursor';
+const changed = (x, y, was) => {
+  const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+  return (d[0] << 16 | d[1] << 8 | d[2]) !== was;
+};
+
+// An 8-bit page of blank pixels only: the whole page is one area.
+const OPEN_PAGE = (w, h, blank) => {
+  const off = 14 + 40 + 1024, size = off + w * h, bytes = new Uint8Array(size), v = new DataView(bytes.buffer);
+  bytes.set([0x54, 0x37]);
+  v.setUint32(2, size, true);
+  v.setUint32(10, off, true);
+  [40, w, h].forEach((x, i) => v.setInt32(14 + 4 * i, x, true));
+  v.setUint16(26, 1, true);
+  v.setUint16(28, 8, true);
+  v.setUint32(34, w * h, true);
+  v.setUint32(46, 256, true);
+  for (let i = 0; i < 256; i++) bytes.set([i, i, i, 0], 54 + 4 * i);
+  bytes.fill(blank, off);
+  FS.writeFile('/tintamo/compgam.tn7', bytes);
+  return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
+};
+
+const server = await serve(web);
+const browser = await launch();
+const figures = {};
+try {
+  const page = await (await browser.createBrowserContext()).newPage();
+  await page.setViewport({width: 800, height: 600});
+  const intro = [];
+  for (let run = 0; run < 5; run++) {
+    await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+    intro.push(await timeUntil(page, 0, introShown));
+  }
+  figures['first complete intro after navigation, ms (5 loads)'] = intro.map(Math.round).join(' ');
+
+  await look(page, OPEN_PAGE, PAGE_W, PAGE_H, BLANK);
+  await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+  await timeUntil(page, 0, introShown);
+  const started = await look(page, () => performance.now());
+  await page.mouse.click(390, 440);
+  figures['coloring screen after the click on OK, ms'] = Math.round(await timeUntil(page, started, coloringShown));
+  await settle(page, 'the coloring screen');
+
+  // From the middle of the page, the last pixel reached is the top left corner.
+  const corner = await pixel(page, 70, 70);
+  const clicked = await look(page, () => performance.now());
+  await page.mouse.click(70 + PAGE_W / 2, 70 + PAGE_H / 2);
+  figures['whole-page fill to its last pixel, ms'] = Math.round(await timeUntil(page, clicked, changed, 70, 70, corner));
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+const gz = (name) => gzipSync(readFileSync(join(web, name)), {level: 9}).length;
+figures['tintamo.wasm + tintamo.js gzipped, bytes'] = gz('tintamo.wasm') + gz('tintamo.js');
+figures['whole folder, bytes'] = readdirSync(web, {recursive: true}).reduce((n, f) => {
+  try {
+    return n + readFileSync(join(web, f)).length;
+  } catch {
+    return n;
+  }
+}, 0);
+for (const [what, value] of Object.entries(figures)) console.log(`${what}: ${value}`);
