@@ -266,6 +266,26 @@ def shots_folder(build, scenario=None, kind=None):
     return folder
 
 
+# Inside the caption of a message box centred on the screen, in both builds.
+BOX_CAPTION_SPOTS = [(340, 264), (440, 264)]
+BOX_CAPTION = (50, 150, 250)
+
+
+def message_box_shown(shot):
+    return all(shot.pixel(x, y) == BOX_CAPTION for x, y in BOX_CAPTION_SPOTS)
+
+
+def wait_screen(display, condition, what, timeout=15.0):
+    """The first settled screenshot for which condition holds."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        shot = display.settled_screenshot(quiet=0.3)
+        if condition(shot):
+            return shot
+    shot.save_png("/tmp/e2e-wait-screen.png")
+    raise AssertionError("%s within %.0f s (the screen: /tmp/e2e-wait-screen.png)" % (what, timeout))
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)

@@ -95,10 +95,9 @@ def bad_pages(display, build, kind):
         time.sleep(1.0)
         display.key(window, "Return")
         for _ in range(2):  # "The file compgam.tn7 is missing.", then "This is not a Tintamo page."
-            box = wait_box(display, window)
-            shown = display.settled_screenshot(quiet=0.3)
-            answer_box(display, box, kind)
-            wait_answered(display, box, shown)
+            shown = e2e.wait_screen(display, e2e.message_box_shown, "no message box")
+            display.xdotool("key", "Return")
+            e2e.wait_screen(display, lambda shot: shot.data != shown.data, "the message box stayed after Return")
         time.sleep(1.0)
         e2e.check(program.proc.poll() is None, "the program ended after two bad pages")
         display.key(window, "q")
@@ -120,43 +119,6 @@ def top_windows(display):
     """The visible top-level windows named Tintamo: the program's window and its message boxes."""
     found = display.xdotool("search", "--onlyvisible", "--maxdepth", "1", "", check=False).split()
     return [w for w in found if display.xdotool("getwindowname", w, check=False).startswith("Tintamo")]
-
-
-def answer_box(display, box, kind):
-    if kind == "native":
-        time.sleep(0.5)
-        display.key(box, "Return")
-        return
-    # Wine without a window manager stacks the box below the full-screen window and gives it no
-    # keyboard focus: raised, its OK button is clicked.
-    display.xdotool("windowraise", box, check=False)
-    time.sleep(0.5)
-    geometry = display.xdotool("getwindowgeometry", "--shell", box)
-    g = dict(line.split("=") for line in geometry.split())
-    display.click(int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) - 23)
-
-
-def wait_box(display, window, timeout=15.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        boxes = [w for w in top_windows(display) if w != window]
-        if boxes:
-            return boxes[0]
-        time.sleep(0.1)
-    display.screenshot().save_png("/tmp/fault-no-box.png")
-    raise AssertionError("no message box within %.0f s" % timeout)
-
-
-def wait_answered(display, box, before, timeout=15.0):
-    """The box has gone; the next box may take the same window id at once, so a change of the
-    screen from `before` (the box as it was shown) counts too."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if box not in top_windows(display) or display.screenshot().data != before.data:
-            return
-        time.sleep(0.1)
-    before.save_png("/tmp/fault-box-stayed.png")
-    raise AssertionError("the message box stayed after Return")
 
 
 def main():

@@ -68,26 +68,11 @@ struct DrvCursor {
   const uint32_t* image;
 };
 
-enum DrvBoxIcon {
-  DRV_BOX_INFORMATION = 0,
-  DRV_BOX_WARNING,
-  DRV_BOX_ERROR,
-};
-
-struct DrvBoxButton {
-  int id;  // what the box returns when this button is chosen
-  const char* label;
-};
-
-// A modal message box as user32 lays it out.
+// A message box as user32 is about to show it.
 struct DrvMessageBox {
   const char* text;
   const char* caption;
   unsigned style;  // the caller's style word, kept for the record
-  DrvBoxIcon icon;
-  const DrvBoxButton* buttons;  // Enter takes the first
-  int count;
-  int escape;      // the index of the button Esc takes, -1 for none
   int unattended;  // the answer of a run in which nobody can choose
 };
 
@@ -118,7 +103,8 @@ struct DrvVideo {
   bool (*wait)(uint32_t timeout_ms);
   void (*wake)();  // any thread
   void (*set_cursor)(const DrvCursor* cursor);
-  // Shows the box until a button is chosen; returns that button's id.
+  // The answer of a box that nobody is to see (a headless or scripted run): a button's id; 0 when
+  // the box is to be shown (user32 then runs it as a dialog in the program's window).
   int (*message_box)(const DrvMessageBox* box);
   void (*beep)();
   // The title the desktop shows for the program's window (the main window's text).

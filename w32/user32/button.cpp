@@ -1,7 +1,9 @@
-// The "button" class: owner-drawn push buttons. The parent draws them on WM_DRAWITEM; a press
-// and release inside, or Space while it has the focus, sends it WM_COMMAND with BN_CLICKED, and
-// the second press of a double-click BN_DOUBLECLICKED. Other styles get the procedure given to
-// set_button_style_proc.
+// The "button" class: push buttons, owner-drawn or standard. The parent draws an owner-drawn one
+// on WM_DRAWITEM, a standard one draws itself. A press and release inside, or Space while it has
+// the focus, sends the parent WM_COMMAND with BN_CLICKED; the second press of a double-click on
+// an owner-drawn one sends BN_DOUBLECLICKED, on a standard one it is a press. Other styles get
+// the procedure given to set_button_style_proc.
+#include "user32/look.h"
 #include "user32/queue.h"
 
 namespace {
@@ -14,11 +16,22 @@ struct ButtonState {
 
 ButtonState* state_of(Window* w) { return static_cast<ButtonState*>(w->control); }
 
+DWORD type_of(const Window* w) { return w->style & BS_TYPEMASK; }
+
+bool is_push_style(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW; }
+
 void draw(Window* w, HDC hdc, UINT action) {
   ButtonState* s = state_of(w);
   HWND parent = w->parent ? w->parent->hwnd : w->hwnd;
   // The parent may choose colours and font first, as for any control.
   SendMessageA(parent, WM_CTLCOLORBTN, (WPARAM)hdc, (LPARAM)w->hwnd);
+  if (type_of(w) != BS_OWNERDRAW) {
+    RECT r;
+    GetClientRect(w->hwnd, &r);
+    push_button_paint(hdc, r, w->text.c_str(), w->font, (s->state & BST_PUSHED) != 0, (s->state & BST_FOCUS) != 0,
+                      type_of(w) == BS_DEFPUSHBUTTON);
+    return;
+  }
   DRAWITEMSTRUCT dis = {};
   dis.CtlType = ODT_BUTTON;
   dis.CtlID = (UINT)w->id;
@@ -66,7 +79,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!s && msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_NCCREATE:
-      if ((w->style & BS_TYPEMASK) != BS_OWNERDRAW && g_style_proc) {
+      if (!is_push_style(type_of(w)) && g_style_proc) {
         w->proc = g_style_proc;
         return g_style_proc(hwnd, msg, wparam, lparam);
       }
@@ -99,6 +112,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       set_pushed(w, true);
       return 0;
     case WM_LBUTTONDBLCLK:
+      if (type_of(w) != BS_OWNERDRAW) return ButtonProc(hwnd, WM_LBUTTONDOWN, wparam, lparam);
       // Neither focus nor capture: the release that follows clicks nothing.
       if (w->parent) SendMessageA(w->parent->hwnd, WM_COMMAND, MAKEWPARAM(w->id, BN_DOUBLECLICKED), (LPARAM)hwnd);
       return 0;
@@ -150,7 +164,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       InvalidateRect(hwnd, NULL, TRUE);
       return 0;
     case WM_GETDLGCODE:
-      return DLGC_BUTTON;  // the dialog manager's mnemonics click it; Enter stays IDOK
+      // The dialog manager's mnemonics click it; Enter clicks a standard one that has the focus
+      // and is IDOK otherwise.
+      if (type_of(w) == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+      if (type_of(w) == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+      return DLGC_BUTTON;
     case BM_SETSTATE:
       set_pushed(w, wparam != 0);
       return 0;

@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "gdi32/dc.h"
+#include "user32/look.h"
 #include "user32/queue.h"
 
 namespace {
 HBRUSH button_face_brush() {
-  static HBRUSH brush = CreateSolidBrush(RGB(245, 245, 245));
+  static HBRUSH brush = CreateSolidBrush(kLookFace);
   return brush;
 }
 }  // namespace
@@ -62,7 +63,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
       SetTextColor((HDC)wParam, RGB(0, 0, 0));
-      SetBkColor((HDC)wParam, RGB(245, 245, 245));
+      SetBkColor((HDC)wParam, kLookFace);
       return (LRESULT)button_face_brush();
     case WM_CANCELMODE:
       if (GetCapture() == hWnd) ReleaseCapture();

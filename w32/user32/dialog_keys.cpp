@@ -144,7 +144,7 @@ BOOL dialog_key_message(HWND hdlg, MSG* msg) {
     case WM_KEYDOWN:
       switch (msg->wParam) {
         case VK_RETURN:
-          if (code & DLGC_DEFPUSHBUTTON)
+          if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
             SendMessageA(hdlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hctl), BN_CLICKED), (LPARAM)hctl);
           else
             SendMessageA(hdlg, WM_COMMAND, IDOK, (LPARAM)GetDlgItem(hdlg, IDOK));

@@ -31,7 +31,7 @@ void paint(HWND hwnd, Window* w) {
     if (state && state->icon) DrawIcon(hdc, 0, 0, state->icon);
   } else {
     HGDIOBJ old = w->font ? SelectObject(hdc, w->font) : NULL;
-    UINT format = DT_WORDBREAK | (type == SS_CENTER ? DT_CENTER : DT_LEFT);
+    UINT format = DT_WORDBREAK | (type == SS_CENTER ? DT_CENTER : DT_LEFT) | ((w->style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
     DrawTextA(hdc, w->text.c_str(), (int)w->text.size(), &client, format);
     if (old) SelectObject(hdc, old);
   }

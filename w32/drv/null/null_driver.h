@@ -46,6 +46,9 @@ const std::vector<NullMessageBox>& null_message_boxes();
 void null_answer_next_box(int id);  // queued: each box takes the oldest answer
 // Runs while each box shows, before it is answered; empty removes it.
 void null_set_box_hook(std::function<void()> hook);
+// true: boxes are shown as user32's dialogs on the screen and answered by input (recorded with
+// the answer 0); false (the start): answered at once as above.
+void null_show_boxes(bool show);
 
 // The cursor shown: "none", "arrow", "wait", or the resource name of a loaded cursor ("EditCursor").
 std::string null_cursor();

@@ -21,6 +21,7 @@ NullIdleHook g_hook = nullptr;
 void* g_hook_context = nullptr;
 std::vector<NullMessageBox> g_boxes;
 std::deque<int> g_answers;
+bool g_show_boxes = false;
 std::string g_cursor = "arrow";
 bool g_fullscreen = false;
 bool g_shown = false;
@@ -85,6 +86,10 @@ void set_cursor(const DrvCursor* cursor) { g_cursor = cursor->name ? cursor->nam
 
 
 int message_box(const DrvMessageBox* box) {
+  if (g_show_boxes) {
+    g_boxes.push_back(NullMessageBox{box->text, box->caption, box->style, 0});
+    return 0;
+  }
   if (g_box_hook) g_box_hook();
   int answer = box->unattended;
   if (!g_answers.empty()) {
@@ -149,6 +154,7 @@ void null_set_idle_hook(NullIdleHook hook, void* context) {
 const std::vector<NullMessageBox>& null_message_boxes() { return g_boxes; }
 void null_answer_next_box(int id) { g_answers.push_back(id); }
 void null_set_box_hook(std::function<void()> hook) { g_box_hook = std::move(hook); }
+void null_show_boxes(bool show) { g_show_boxes = show; }
 
 
 std::string null_cursor() { return g_cursor; }

@@ -352,31 +352,9 @@ void set_cursor(const DrvCursor* cursor) {
 }
 
 
-int message_box(const DrvMessageBox* box) {
-  SDL_MessageBoxButtonData buttons[3];
-  int count = box->count < 3 ? box->count : 3;
-  for (int i = 0; i < count; ++i) {
-    Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-    if (i == box->escape) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    buttons[i] = SDL_MessageBoxButtonData{flags, box->buttons[i].id, box->buttons[i].label};
-  }
-  Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
-  if (box->icon == DRV_BOX_ERROR) icon = SDL_MESSAGEBOX_ERROR;
-  else if (box->icon == DRV_BOX_WARNING) icon = SDL_MESSAGEBOX_WARNING;
-  SDL_MessageBoxData data = {icon, g_window, box->caption, box->text, count, buttons, nullptr};
-  int chosen = -1;
-  if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0) {
-    // No box can be shown: the answer of Esc, else of the first button.
-    chosen = box->buttons[box->escape >= 0 ? box->escape : 0].id;
-  }
-  // The box's own window took the focus for a while: that is no change of application.
-  if (g_window) {
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_WINDOWEVENT);
-    redraw();
-  }
-  return chosen;
-}
+// Every box is shown, by user32 in the program's window; with no window to show it in, the
+// answer of a run in which nobody can choose.
+int message_box(const DrvMessageBox* box) { return g_window ? 0 : box->unattended; }
 
 void beep() {}
 
