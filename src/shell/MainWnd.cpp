@@ -65,7 +65,8 @@ void DestroyStartButton() {
   StartButton[0].hwnd = NULL;
 }
 
-// Reads the first readable page from the current one upwards; none at all ends the run.
+// Reads the first readable page from the current one upwards; none at all ends the run. The
+// window stays disabled until the screen has its page, also while a page's message box runs.
 static int EnterColoringScreen() {
   nScreenState = 0;
   PostMessageA(hWndMain, WM_CREATEPANEL, 0, 0);
@@ -73,6 +74,7 @@ static int EnterColoringScreen() {
     if (nCurrentPage == 5) return EndRunWithoutPages();
     nCurrentPage++;
   }
+  ColoringScreenEntered();
   if (nCurrentPage != 0) InvalidateRect(hWndMain, NULL, FALSE);
   hCurCurrent = hCurEdit;
   SetCursor(hCurCurrent);

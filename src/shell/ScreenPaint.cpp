@@ -67,14 +67,18 @@ int DrawIntroPictures(HDC hdc, int x, int y) {
   return 1;
 }
 
+// Set once the coloring screen is entered with a page read, for the paint that enables the window.
+static BOOL bEnableOnNextPaint = FALSE;
+
+void ColoringScreenEntered() { bEnableOnNextPaint = TRUE; }
+
 // The coloring screen: frame, page and title composed offscreen and shown in one copy. Input that
-// arrived while it was drawn is thrown away. The first paint after Start enables the window; later
-// paints give it back the enabled state they found, so that a paint dispatched from inside a fill
-// or a clear lets no input in.
+// arrived while it was drawn is thrown away. The first paint after the screen has been entered
+// enables the window; every other paint gives it back the enabled state it found, so that a paint
+// dispatched from inside a fill, a clear or a message box of the start-up lets no input in.
 void PaintColoringScreen(HWND hwnd, HDC hdc) {
-  static BOOL bShownBefore = FALSE;
-  BOOL bEnable = !bShownBefore || IsWindowEnabled(hWndMain);
-  bShownBefore = TRUE;
+  BOOL bEnable = bEnableOnNextPaint || IsWindowEnabled(hWndMain);
+  bEnableOnNextPaint = FALSE;
 
   EnableWindow(hWndMain, FALSE);
   OffscreenBitmap screen(hdc, SCREEN_WIDTH, SCREEN_HEIGHT);

@@ -24,4 +24,6 @@ int DrawBorder(HDC hdc);
 int DrawIntroScreen(HDC hdc);
 int DrawIntroPictures(HDC hdc, int x, int y);
 void PaintColoringScreen(HWND hwnd, HDC hdc);
+// The coloring screen has its page: the next paint of it gives the window its input.
+void ColoringScreenEntered();
 void DrawTitle(HDC hdc, int nPage);
