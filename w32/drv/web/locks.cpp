@@ -10,13 +10,14 @@ const char kAlreadyOpen[] =
     "Tintamo is already open in another tab or window of this browser.\n\n"
     "Colour there, or close it and load this page again.";
 
+// The browser's own box: the program's window is not there to show one.
+EM_JS(void, host_alert, (const char* text, const char* caption),
+      { WebHost.messageBox(UTF8ToString(text), UTF8ToString(caption), false); });
 EM_ASYNC_JS(int, host_hold_lock, (const char* name), { return await WebHost.holdLock(UTF8ToString(name)) ? 1 : 0; });
 
 bool hold(const char* name) {
   if (host_hold_lock(name)) return true;
-  static const DrvBoxButton ok[] = {{1, "OK"}};  // IDOK
-  DrvMessageBox box = {kAlreadyOpen, "Tintamo", 0, DRV_BOX_INFORMATION, ok, 1, 0, 1};
-  drv().video->message_box(&box);
+  host_alert(kAlreadyOpen, "Tintamo");
   return false;
 }
 }  // namespace

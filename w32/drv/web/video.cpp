@@ -16,8 +16,6 @@ EM_JS(int, host_poll, (int* fields), { return WebHost.poll(fields >> 2) ? 1 : 0;
 EM_JS(void, host_wake, (), { WebHost.wake(); });
 EM_JS(void, host_cursor, (int kind, const char* name, int w, int h, int hot_x, int hot_y, const uint32_t* image),
       { WebHost.setCursor(kind, name ? UTF8ToString(name) : "", w, h, hot_x, hot_y, image >> 2); });
-EM_JS(int, host_message_box, (const char* text, const char* caption, int ok_cancel),
-      { return WebHost.messageBox(UTF8ToString(text), UTF8ToString(caption), ok_cancel != 0) ? 1 : 0; });
 EM_JS(void, host_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
 bool open() { return host_open() != 0; }
@@ -61,16 +59,8 @@ void set_cursor(const DrvCursor* cursor) {
   host_cursor(cursor->kind, cursor->name, cursor->width, cursor->height, cursor->hot_x, cursor->hot_y, cursor->image);
 }
 
-// The browser's own boxes until the layer draws its own: one button is an alert, more are a
-// confirm whose OK takes the first button and whose Cancel the one of Esc (else the last).
-int message_box(const DrvMessageBox* box) {
-  if (box->count <= 1) {
-    host_message_box(box->text, box->caption, 0);
-    return box->count == 1 ? box->buttons[0].id : box->unattended;
-  }
-  if (host_message_box(box->text, box->caption, 1)) return box->buttons[0].id;
-  return box->buttons[box->escape >= 0 ? box->escape : box->count - 1].id;
-}
+// Every box is shown, by user32 in the program's canvas.
+int message_box(const DrvMessageBox*) { return 0; }
 
 void beep() {}
 
