@@ -54,6 +54,12 @@ var WebHost = (function () {
     if (scale >= 1) scale = Math.floor(scale);
     canvas.style.width = WIDTH * scale / ratio + 'px';
     canvas.style.height = HEIGHT * scale / ratio + 'px';
+    // The menu shows where a bar beside or below the picture has room for it.
+    const menu = document.getElementById('menu');
+    if (menu) {
+      const room = Math.max(window.innerWidth - WIDTH * scale / ratio, window.innerHeight - HEIGHT * scale / ratio) / 2;
+      menu.hidden = room < 48;
+    }
   }
 
   function picturePoint(e) {
@@ -121,6 +127,55 @@ var WebHost = (function () {
     window.addEventListener('resize', layout);
   }
 
+  // A page file (a bitmap of 1 or 8 bits with its palette, rows from the bottom) as a PNG.
+  function pagePicture(bytes) {
+    const v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const off = v.getUint32(10, true), headerSize = v.getUint32(14, true);
+    const w = v.getInt32(18, true), h = v.getInt32(22, true), bits = v.getUint16(28, true);
+    const palette = 14 + headerSize, stride = Math.ceil(w * bits / 32) * 4;
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const ctx = c.getContext('2d');
+    const data = ctx.createImageData(w, h);
+    for (let y = 0; y < h; y++) {
+      const row = off + (h - 1 - y) * stride;
+      for (let x = 0; x < w; x++) {
+        const i = bits === 8 ? bytes[row + x] : (bytes[row + (x >> 3)] >> (7 - (x & 7))) & 1;
+        const p = palette + 4 * i, o = 4 * (y * w + x);
+        data.data.set([bytes[p + 2], bytes[p + 1], bytes[p], 255], o);
+      }
+    }
+    ctx.putImageData(data, 0, 0);
+    return new Promise((resolve) => c.toBlob(resolve, 'image/png'));
+  }
+
+  // Every page of the working folder as a picture of its own, "Tintamo <page>.png".
+  host.downloadPictures = async function () {
+    const names = FS.readdir(FOLDER).filter((n) => /\.tn7$/i.test(n)).sort();
+    for (const name of names) {
+      const blob = await pagePicture(FS.readFile(FOLDER + '/' + name));
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = 'Tintamo ' + name.replace(/\.tn7$/i, '') + '.png';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    }
+    return names.length;
+  };
+
+  function listenToMenu() {
+    const open = document.getElementById('menu-open'), items = document.getElementById('menu-items');
+    if (!open || !items) return;
+    open.addEventListener('click', () => (items.hidden = !items.hidden));
+    document.getElementById('download-pictures').addEventListener('click', () => {
+      items.hidden = true;
+      host.downloadPictures();
+    });
+  }
+
   host.open = function () {
     if (canvas) return true;
     canvas = document.getElementById('screen');
@@ -131,6 +186,7 @@ var WebHost = (function () {
     pixels.fill(0xff000000);
     layout();
     listen();
+    listenToMenu();
     // Inactive until the first gesture: the music starts with it, from the beginning.
     push(FOCUS_LOST);
     return true;
