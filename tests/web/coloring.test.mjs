@@ -4,7 +4,7 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until} from './browser.mjs';
+import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look} from './browser.mjs';
 
 const REFERENCE = join(BUILD, 'web-reference', 'coloring.rgb');
 const shared = useBrowser();
@@ -27,8 +27,11 @@ test('a fill survives page turns and a reload, and the screen is the native one'
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await openProgram(page, shared.server.url);
+  const fullScreen = () => look(page, () => !!document.fullscreenElement);
+  assert.equal(await fullScreen(), false, 'full screen waits for a gesture');
   await page.mouse.click(390, 440);  // OK on the intro screen
   await settle(page, 'the coloring screen');
+  assert.equal(await fullScreen(), true, 'full screen from the first click');
   const blank = await pixel(page, STEPS.x, STEPS.y);
   await page.mouse.click(STEPS.x, STEPS.y);
   await until(page, 'the fill', async (p) => (await pixel(p, STEPS.x, STEPS.y)) !== blank);
