@@ -53,7 +53,9 @@ target_link_libraries(tintamo_system INTERFACE "$<LINK_GROUP:RESCAN,${below}>" w
 
 add_executable(tintamo ${CMAKE_SOURCE_DIR}/w32/kernel32/entry.cpp)
 target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/w32)
-target_link_libraries(tintamo PRIVATE tintamo_system resources w32)
+# w32 comes in only after the system's libraries, so the layer's end of the shared data section
+# links after the system's shared words.
+target_link_libraries(tintamo PRIVATE tintamo_system resources)
 add_dependencies(tintamo play_files)
 
 # The Windows program, built by a nested CMake run with the cross toolchain.

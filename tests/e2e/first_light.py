@@ -60,9 +60,11 @@ def main(build, kind):
         display.key(window, "Return")
         code, out, err = first.wait(30)
         e2e.check(code == 0, "exit code %d: %s" % (code, err[-500:]))
+        if kind == "native":
+            e2e.check(not err, "an ordinary run wrote to stderr: %s" % err[-500:])
         size = os.path.getsize(page0)
         e2e.check(size == 304678, "page 0 holds %d bytes, not the 8-bit page" % size)
-        print("first light (%s): intro, second copy, coloring screen and close all as expected" % kind)
+        print("first light (%s): intro, second copy, coloring screen, close and a quiet stderr all as expected" % kind)
     finally:
         for p in (first, second):
             if p:
