@@ -118,6 +118,25 @@ static int OnClose(HWND hwnd) {
   return 0;
 }
 
+// The session ends (a log-off or shutdown; natively also a termination signal or the display
+// gone): the pages are stored and the run ends at once, without the ending screen, as the process
+// may be ended as soon as this returns. A fill or a clear under way is stored as it stands, with
+// colour in it; the spread then finishes at once and the end comes back to store it whole.
+static void OnEndSession(HWND hwnd) {
+  if (AnimationRunning()) {
+    bmfhDib.bfReserved1 = 0;
+    NotePageChanged();
+  }
+  if (nScreenState == 0) StorePages(FALSE);
+  CloseMusic();
+  if (AnimationRunning()) {
+    HurryAnimation();
+    PostMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
+    return;
+  }
+  DestroyWindow(hwnd);
+}
+
 // The control id is the low word of wParam, the notification the high word; the second press
 // of a double-click on a button is a click of its own.
 static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -178,6 +197,11 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return OnPaint(hwnd);
     case WM_CLOSE:
       return OnClose(hwnd);
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession(hwnd);
+      return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam);
       return 0;

@@ -5,35 +5,58 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "coloring_screen.h"
+#include "sound/MidiPlayer.h"
 
 namespace {
 
 struct CloseCase {
   const char* what;
   void (*close)();
+  bool bEndingScreen;  // a close shows it; the end of the session does not
 };
 
 class CloseTest : public ::testing::TestWithParam<CloseCase> {};
 class IntroCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
 const CloseCase kSystemCloses[] = {
-    {"WindowManager", [] { null_window_close(); }},
+    {"WindowManager", [] { null_window_close(); }, true},
     {"AltF4", [] {
        null_key_down(VK_F4, 0, true);
        null_key_up(VK_F4, true);
-     }},
-    {"Sigterm", [] { raise(SIGTERM); }},
-    {"LogoutSighup", [] { raise(SIGHUP); }},
+     }, true},
+    {"Sigterm", [] { raise(SIGTERM); }, false},
+    {"CtrlCSigint", [] { raise(SIGINT); }, false},
+    {"LogoutSighup", [] { raise(SIGHUP); }, false},
+    {"Sigquit", [] { raise(SIGQUIT); }, false},
+    {"DisplayLost", [] { null_display_lost(); }, false},
+    {"WindowsLogoff", [] {
+       if (SendMessageA(hWndMain, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF))
+         SendMessageA(hWndMain, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+     }, false},
 };
-const CloseCase kQuit = {"QuitCommand", [] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); }};
+const CloseCase kQuit = {"QuitCommand", [] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); }, true};
+
+// The screen shows the top of the ending screen (the last thing a run shows when it comes up).
+bool ShowsEndingScreen() {
+  HBITMAP hbm = LoadBitmapA(GetModuleHandleA(NULL), "EndingScrn");
+  std::vector<uint32_t> screen = null_screen();
+  int nWrong = 0;
+  for (int y = 0; y < 240; y++)
+    for (int x = 0; x < 800; x++) nWrong += (screen[y * 800 + x] & 0xFFFFFF) != BitmapPixel(hbm, x, y);
+  DeleteObject(hbm);
+  return nWrong == 0;
+}
 
 TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  std::filesystem::copy_file(std::string(getenv("TINTAMO_PLAY")) + "/kroma7.mid", "kroma7.mid");
   int nFilled = -1;
+  bool bMusicBefore = false;
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
@@ -42,6 +65,7 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
       .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); })
       .Then([&] {
         nFilled = lpDib[PixelOffset(5, 5)];
+        bMusicBefore = MidiPlayer.hDevice != nullptr;
         GetParam().close();
       });
   app.Run();
@@ -53,6 +77,10 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   EXPECT_EQ(page[1078 + 660 * (459 - 5) + 5], 29);
   EXPECT_EQ(Get16(page, kBlankFlag), 0);
   EXPECT_FALSE(FileExists("compgam.tn7.tmp"));
+  EXPECT_EQ(ShowsEndingScreen(), GetParam().bEndingScreen);
+  EXPECT_FALSE(IsWindow(hWndMain));
+  EXPECT_TRUE(bMusicBefore);
+  if (!GetParam().bEndingScreen) EXPECT_EQ(MidiPlayer.hDevice, nullptr) << "the music plays on";
 }
 
 TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
@@ -83,10 +111,17 @@ const SpreadCase kSpreads[] = {
      [] { return CountInArea(kOther, 225) == kOther.Pixels() && PagePixel(0, 0) != 225; }, 225, 1},
 };
 
-class CloseDuringSpreadTest : public ::testing::TestWithParam<SpreadCase> {};
+// The end of the session (SIGTERM) while a fill or a clear runs: the same page, no ending screen.
+struct SpreadEnd {
+  SpreadCase spread;
+  bool bSessionEnd;
+};
+
+class CloseDuringSpreadTest : public ::testing::TestWithParam<SpreadEnd> {};
 
 TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
-  const SpreadCase& spread = GetParam();
+  const SpreadCase& spread = GetParam().spread;
+  const bool bSessionEnd = GetParam().bSessionEnd;
   WorkFolder folder;
   WriteLayoutPages(spread.blankFlagBefore);
   if (spread.blankFlagBefore == 0)  // a coloured page 0: kLarge already holds colour 7
@@ -95,29 +130,35 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
   static bool bClosed;
   static bool bAnimatingAtClose;
   bClosed = false;
-  std::vector<Heard> heardAtEnding;
+  std::vector<Heard> heardAtEnd;
   std::string cursorAtEnding;
   AppScript app;
   StartColoringScreen(app);
   app.Then([&] {
-       probe.reset(new Probe([&] {
-         if (!bClosed && GetParam().under_way()) {
-           bClosed = true;
-           bAnimatingAtClose = !IsWindowEnabled(hWndMain);
-           null_window_close();
-         }
-       }));
-       null_audio_clear_events();
-       spread.start();
-     })
-      .WaitUntil([] { return bBusy != 0; }, 400)  // the ending screen
-      .Then([&] {
-        heardAtEnding = EffectsHeard();
-        cursorAtEnding = null_cursor();
-        probe.reset();
-      })
-      .Then([] { null_key_press(VK_RETURN, '\r'); });
+    probe.reset(new Probe([&] {
+      if (!bClosed && GetParam().spread.under_way()) {
+        bClosed = true;
+        bAnimatingAtClose = !IsWindowEnabled(hWndMain);
+        if (GetParam().bSessionEnd)
+          raise(SIGTERM);
+        else
+          null_window_close();
+      }
+    }));
+    null_audio_clear_events();
+    spread.start();
+  });
+  if (!bSessionEnd)
+    app.WaitUntil([] { return bBusy != 0; }, 400)  // the ending screen
+        .Then([&] {
+          heardAtEnd = EffectsHeard();
+          cursorAtEnding = null_cursor();
+          probe.reset();
+        })
+        .Then([] { null_key_press(VK_RETURN, '\r'); });
   app.Run();
+  if (bSessionEnd) heardAtEnd = EffectsHeard();
+  probe.reset();
 
   EXPECT_TRUE(bClosed);
   EXPECT_TRUE(bAnimatingAtClose);
@@ -129,22 +170,30 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
     for (int x = kLarge.left; x < kLarge.right; x++) nWrong += page[1078 + 660 * (459 - y) + x] != spread.nColourAfter;
   EXPECT_EQ(nWrong, 0);
   int nLoops = 0, nStops = 0;
-  for (const Heard& h : heardAtEnding) {
+  for (const Heard& h : heardAtEnd) {
     nLoops += h.kind == NullEffect::Loop;
     nStops += h.kind == NullEffect::Stop;
   }
-  EXPECT_EQ(nStops, nLoops) << "a loop sound still plays under the ending screen";
-  EXPECT_EQ(cursorAtEnding, "arrow");
+  EXPECT_EQ(nStops, nLoops) << "a loop sound still plays";
+  if (bSessionEnd)
+    EXPECT_FALSE(ShowsEndingScreen());
+  else
+    EXPECT_EQ(cursorAtEnding, "arrow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Spreads, CloseDuringSpreadTest, ::testing::ValuesIn(kSpreads),
-                         [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Spreads, CloseDuringSpreadTest,
+                         ::testing::Values(SpreadEnd{kSpreads[0], false}, SpreadEnd{kSpreads[1], false},
+                                           SpreadEnd{kSpreads[0], true}, SpreadEnd{kSpreads[1], true}),
+                         [](const ::testing::TestParamInfo<SpreadEnd>& info) {
+                           return std::string(info.param.spread.what) + (info.param.bSessionEnd ? "Sigterm" : "Close");
+                         });
 
 std::string CaseName(const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseTest,
-                         ::testing::Values(kSystemCloses[0], kSystemCloses[1], kSystemCloses[2],
-                                           kSystemCloses[3], kQuit),
+                         ::testing::Values(kSystemCloses[0], kSystemCloses[1], kSystemCloses[2], kSystemCloses[3],
+                                           kSystemCloses[4], kSystemCloses[5], kSystemCloses[6], kSystemCloses[7],
+                                           kQuit),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(Ways, IntroCloseTest, ::testing::ValuesIn(kSystemCloses), CaseName);
 

@@ -45,20 +45,16 @@ def answer_ending_screen(display, window):
 
 
 def terminate_on_coloring_screen(display, program, window, folder):
-    """SIGTERM on the coloring screen stores the page in its 8-bit form and ends with 0."""
+    """SIGTERM on the coloring screen stores the page in its 8-bit form and ends with 0, without
+    the ending screen."""
     before = os.path.getsize(os.path.join(folder, PAGE))
     display.key(window, "Return")
     display.settled_screenshot(timeout=15)
     time.sleep(1.0)
     os.kill(program.proc.pid, signal.SIGTERM)
-    # The page is stored at once; the ending screen then waits for its OK.
-    deadline = time.time() + 10
-    while time.time() < deadline and os.path.getsize(os.path.join(folder, PAGE)) != 304678:
-        time.sleep(0.1)
+    code, _, _ = program.wait(timeout=30)
     after = os.path.getsize(os.path.join(folder, PAGE))
     e2e.check(after == 304678, "%s holds %d bytes after SIGTERM (%d before)" % (PAGE, after, before))
-    answer_ending_screen(display, window)
-    code, _, _ = program.wait(timeout=30)
     e2e.check(code == 0, "exit code %s after SIGTERM" % code)
     e2e.check(not os.path.exists(os.path.join(folder, PAGE + ".tmp")), "a temporary page file stayed")
 
@@ -66,11 +62,10 @@ def terminate_on_coloring_screen(display, program, window, folder):
 def without_soundfont(display, build, folder):
     program = e2e.Program(display, build, "native", folder,
                           {"TINTAMO_SOUNDFONT": "/nonexistent", "TINTAMO_LOG": "1"})
-    window = display.wait_window(WINDOW)
+    display.wait_window(WINDOW)
     time.sleep(1.0)
     e2e.check(program.proc.poll() is None, "the program ended without a soundfont")
     os.kill(program.proc.pid, signal.SIGTERM)
-    answer_ending_screen(display, window)
     code, _, _ = program.wait(timeout=30)
     e2e.check(code == 0, "exit code %s without a soundfont" % code)
     with open(os.path.join(folder, "log.txt"), errors="replace") as log:

@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <windows.h>
 
+#include <chrono>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../w32/drv/drv.h"
@@ -208,15 +211,39 @@ TEST_F(QueueTest, AltF4AndTheWindowManagerCloseTheMainWindow) {
   }
 }
 
-TEST_F(QueueTest, TerminationSignalBecomesCloseOnTheUiThread) {
-  HWND hwnd = MakeMain();
+// A signal that ends the session (kill, Ctrl+C, log-out, Ctrl+\\) reaches the window procedures on
+// the UI thread as Windows ends a session: every top-level window is asked, then told; no close.
+struct EndSignal {
+  const char* name;
+  int number;
+};
+class EndSignalTest : public QueueTest, public ::testing::WithParamInterface<EndSignal> {};
+
+TEST_P(EndSignalTest, AsksThenTellsEveryTopLevelWindowOnTheUiThread) {
+  g_watch = {WM_QUERYENDSESSION, WM_ENDSESSION, WM_CLOSE};
+  HWND main = MakeMain();
+  HWND other = MakeMain();
   Drain();
-  raise(SIGTERM);
-  MSG msg;
-  ASSERT_TRUE(GetMessageA(&msg, NULL, 0, 0));
-  EXPECT_EQ(msg.hwnd, hwnd);
-  EXPECT_EQ(msg.message, (UINT)WM_CLOSE);
+  raise(GetParam().number);
+  for (int tries = 0; tries < 200 && g_seen.size() < 4; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Drain();
+  }
+  PostQuitMessage(0);  // the program ends by itself
+  Drain();
+  ASSERT_EQ(g_seen.size(), 4u);
+  for (size_t i = 0; i < 4; i++) EXPECT_EQ(g_seen[i].msg, (UINT)(i < 2 ? WM_QUERYENDSESSION : WM_ENDSESSION)) << i;
+  const std::set<HWND> both = {main, other};
+  EXPECT_EQ((std::set<HWND>{g_seen[0].hwnd, g_seen[1].hwnd}), both);
+  EXPECT_EQ((std::set<HWND>{g_seen[2].hwnd, g_seen[3].hwnd}), both);
+  EXPECT_EQ(g_seen[2].wparam, (WPARAM)TRUE);
+  EXPECT_EQ(g_seen[3].wparam, (WPARAM)TRUE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest,
+                         ::testing::Values(EndSignal{"Sigterm", SIGTERM}, EndSignal{"Sigint", SIGINT},
+                                           EndSignal{"Sighup", SIGHUP}, EndSignal{"Sigquit", SIGQUIT}),
+                         [](const ::testing::TestParamInfo<EndSignal>& info) { return std::string(info.param.name); });
 
 TEST_F(QueueTest, ActivationOrderWhenShownAndWhenAnotherProgramIsActivated) {
   g_watch = {WM_ACTIVATEAPP, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS};

@@ -109,4 +109,7 @@ struct DrvVideo {
   void (*beep)();
   // The title the desktop shows for the program's window (the main window's text).
   void (*set_title)(const char* title);
+  // ended() runs when the display goes away for good (the X server gone, the connection killed),
+  // on the UI thread; the driver shows nothing more, and the process ends when ended() returns.
+  void (*on_display_lost)(void (*ended)());
 };

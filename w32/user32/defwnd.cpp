@@ -19,6 +19,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
   if (!w) return 0;
   switch (Msg) {
     case WM_NCCREATE:
+    case WM_QUERYENDSESSION:  // the session may end
       return TRUE;
     case WM_CLOSE:
       DestroyWindow(hWnd);

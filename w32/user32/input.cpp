@@ -147,10 +147,6 @@ int input_char_of_key(int vk) {
 
 POINT input_cursor_pos() { return g_cursor; }
 
-void input_close_main_window() {
-  if (HWND hwnd = main_window()) PostMessageA(hwnd, WM_CLOSE, 0, 0);
-}
-
 SHORT WINAPI GetKeyState(int nVirtKey) { return g_key_down[nVirtKey & 0xff] ? (SHORT)0x8000 : 0; }
 
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {

@@ -20,6 +20,7 @@ std::atomic<int> g_posted_count{0};
 std::deque<MSG> g_input;
 bool g_quit = false;
 int g_quit_code = 0;
+std::atomic<bool> g_quit_ever{false};
 DWORD g_last_pump = 0;
 
 bool in_range(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
@@ -165,7 +166,10 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return send_message(window_from_handle(hWnd), Msg, wParam, lParam);
 }
 
+bool queue_quit_posted() { return g_quit_ever; }
+
 void WINAPI PostQuitMessage(int nExitCode) {
+  g_quit_ever = true;
   g_quit = true;
   g_quit_code = nExitCode;
 }

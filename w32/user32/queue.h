@@ -25,8 +25,6 @@ void input_handle_event(const DrvEvent& event);
 int input_char_of_key(int vk);
 // The pointer's last position on the screen.
 POINT input_cursor_pos();
-// Posts WM_CLOSE to the main window (a close from the window manager or a signal).
-void input_close_main_window();
 
 // Timers (timer.cpp): the earliest due timer matching the filter, into msg; removes nothing.
 bool timer_due(HWND filter, UINT min, UINT max, DWORD now, MSG* msg);
@@ -40,6 +38,9 @@ bool timers_exist();
 HWND paint_pending(HWND filter);
 bool paint_any_pending();
 void paint_count_changed(int delta);
+
+// TRUE once the quit message has been posted: the program is ending by itself (any thread).
+bool queue_quit_posted();
 
 // Work that other threads or signal handlers hand to the UI thread (remote.cpp).
 void remote_serve_pending();

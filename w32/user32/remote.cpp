@@ -1,10 +1,14 @@
-// Requests handed to the UI thread: window calls from another copy of the program, and the close
-// that SIGTERM and SIGHUP (logout) ask for.
+// Requests handed to the UI thread: window calls from another copy of the program, and the end of
+// the session that SIGTERM, SIGINT, SIGHUP (log-out), SIGQUIT and the display gone ask for.
 #include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "drv/drv.h"
 #include "drv/video.h"
@@ -23,7 +27,11 @@ struct Request {
 };
 Request* g_request = nullptr;  // one at a time; the socket thread serves one client after another
 std::atomic<bool> g_pending{false};
-volatile sig_atomic_t g_close_signal = 0;
+std::atomic<bool> g_end_asked{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets atomics");
+const int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// A program still running this long after its session ended is ended, as Windows does.
+const int kEndingMs = 900;
 
 int answer(int op, HWND hwnd, int arg) {
   if (!window_from_handle(hwnd)) return -1;
@@ -49,22 +57,51 @@ int handle_on_ui_thread(int op, DWORD hwnd, int arg) {
   return done ? request.answer : -1;
 }
 
-void on_close_signal(int) {
-  g_close_signal = 1;
+// Lock-free atomics only: safe in a signal handler. The UI thread looks at them when it next
+// looks for a message; the driver's waits end every quarter second at the latest.
+void on_end_signal(int) {
+  g_end_asked = true;
   g_pending = true;
+}
+
+void end_unless_ending() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEndingMs));
+  if (queue_quit_posted()) return;
+  fprintf(stderr, "tintamo: still running %d ms after the end of the session: ended\n", kEndingMs);
+  _exit(0);
+}
+
+// As Windows ends a session: every top-level window is asked, then told, and the program ends by
+// itself. A signal does not wait for an answer, so the end goes on whatever the answers are.
+void end_session() {
+  static bool ended = false;
+  if (ended) return;
+  ended = true;
+  std::thread(end_unless_ending).detach();
+  std::vector<HWND> windows;
+  for (Window* w : top_levels()) windows.push_back(w->hwnd);
+  for (HWND hwnd : windows)
+    if (IsWindow(hwnd)) SendMessageA(hwnd, WM_QUERYENDSESSION, 0, 0);
+  for (HWND hwnd : windows)
+    if (IsWindow(hwnd)) SendMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
+}
+
+void catch_end_signals() {
+  struct sigaction action = {};
+  action.sa_handler = on_end_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal_number : kEndSignals) sigaction(signal_number, &action, nullptr);
 }
 }  // namespace
 
 bool remote_has_pending() { return g_pending.load(std::memory_order_relaxed); }
 
 void remote_serve_pending() {
-  if (g_close_signal) {
-    g_close_signal = 0;
-    input_close_main_window();
-  }
+  if (g_end_asked.exchange(false)) end_session();
   std::unique_lock<std::mutex> lock(g_lock);
   if (!g_request || g_request->done) {
-    g_pending = g_request != nullptr && !g_request->done;
+    g_pending = g_end_asked.load();  // a signal since the look above
     return;
   }
   Request* request = g_request;
@@ -73,15 +110,12 @@ void remote_serve_pending() {
   lock.lock();
   request->answer = result;
   request->done = true;
-  g_pending = false;
+  g_pending = g_end_asked.load();
   g_answered.notify_all();
 }
 
 void remote_start() {
-  struct sigaction action = {};
-  action.sa_handler = on_close_signal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  catch_end_signals();
+  drv().video->on_display_lost(end_session);
   w32_serve_remote_windows(handle_on_ui_thread);
 }

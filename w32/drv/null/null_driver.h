@@ -26,6 +26,8 @@ void null_key_down(int vk, int ch = 0, bool alt = false);
 void null_key_up(int vk, bool alt = false);
 void null_key_press(int vk, int ch = 0);  // down, up
 void null_window_close();                 // the window manager's close button
+// The display gone for good: what runs before the process ends (here the process goes on).
+void null_display_lost();
 void null_focus(bool gained);             // another application became active, or ours again
 
 // Called when GetMessageA would block (no message, no paint, no timer due). It returns whether it

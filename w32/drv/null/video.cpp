@@ -103,11 +103,14 @@ int message_box(const DrvMessageBox* box) {
 void beep() { ++g_beeps; }
 
 void set_title(const char*) {}
+
+void (*g_display_ended)() = nullptr;
+void on_display_lost(void (*ended)()) { g_display_ended = ended; }
 }  // namespace
 
 extern const DrvVideo null_video = {true, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                     time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                    beep,  set_title};
+                                    beep,  set_title, on_display_lost};
 
 uint32_t null_screen_pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= DRV_SCREEN_WIDTH || y >= DRV_SCREEN_HEIGHT) return 0;
@@ -144,6 +147,9 @@ void null_key_press(int vk, int ch) {
   null_key_up(vk);
 }
 void null_window_close() { push(event_of(DRV_EVENT_CLOSE)); }
+void null_display_lost() {
+  if (g_display_ended) g_display_ended();
+}
 void null_focus(bool gained) { push(event_of(gained ? DRV_EVENT_FOCUS_GAINED : DRV_EVENT_FOCUS_LOST)); }
 
 void null_set_idle_hook(NullIdleHook hook, void* context) {

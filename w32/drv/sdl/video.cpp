@@ -10,6 +10,7 @@
 
 #include "drv/sdl/picture_scale.h"
 #include "drv/sdl/touch.h"
+#include "drv/sdl/x11_connection.h"
 #include "drv/sdl/x11_shared_image.h"
 #include "drv/video.h"
 
@@ -24,6 +25,8 @@ PictureFit g_fit;                  // where the picture lies in the window
 int g_drawn_w = 0, g_drawn_h = 0;  // the window size of the last whole redraw
 SDL_Surface* g_staging = nullptr;  // the window in 0x00RRGGBB when its own surface has another format
 bool g_x11_image = false;          // the window's pixels are an X11 shared image
+void (*g_display_ended)() = nullptr;
+bool g_display_lost = false;       // the window's connection is gone: nothing of it is touched again
 
 // Where the picture lies in a window of w x h.
 const PictureFit& fit_into(int w, int h) {
@@ -109,8 +112,16 @@ void draw(ScaleRect area, bool whole) {
 
 void redraw() { draw(ScaleRect{0, 0, 0, 0}, true); }
 
+// Every call finds no window from now on, so none of them goes to the display.
+void display_lost() {
+  g_display_lost = true;
+  g_window = nullptr;
+  g_x11_image = false;
+  if (g_display_ended) g_display_ended();
+}
+
 bool open() {
-  if (g_window) return true;
+  if (g_window || g_display_lost) return g_window != nullptr;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Where there is no X11 shared image, SDL's window surface (X11 shared memory too), not an
   // OpenGL texture that a software GL would draw again.
@@ -139,11 +150,13 @@ bool open() {
     return false;
   }
   g_x11_image = x11_image_open(g_window);
+  if (driver && !strcmp(driver, "x11")) x11_watch_connection(display_lost);
   g_wake_event = SDL_RegisterEvents(1);
   return true;
 }
 
 void close() {
+  if (g_display_lost) return;
   for (auto& entry : g_cursors) SDL_FreeCursor(entry.second);
   g_cursors.clear();
   if (g_staging) SDL_FreeSurface(g_staging);
@@ -361,8 +374,10 @@ void beep() {}
 void set_title(const char* title) {
   if (g_window) SDL_SetWindowTitle(g_window, title);
 }
+
+void on_display_lost(void (*ended)()) { g_display_ended = ended; }
 }  // namespace
 
 extern const DrvVideo sdl_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                   beep,  set_title};
+                                   beep,  set_title, on_display_lost};

@@ -65,8 +65,10 @@ int message_box(const DrvMessageBox*) { return 0; }
 void beep() {}
 
 void set_title(const char* title) { host_set_title(title); }
+
+void on_display_lost(void (*)()) {}  // the page's canvas stays while the program runs
 }  // namespace
 
 extern const DrvVideo web_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                   beep,  set_title};
+                                   beep,  set_title, on_display_lost};

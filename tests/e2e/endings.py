@@ -1,0 +1,92 @@
+"""Ends other than Quit on the coloring screen, after a fill: natively SIGTERM, SIGINT and the X
+connection killed; under Wine a Windows log-off (wineboot --end-session). Each stores the fill
+and ends the program with 0, natively within one second and without the ending screen.
+
+Usage: endings.py BUILD_DIR native|wine
+"""
+
+import os
+import signal
+import struct
+import subprocess
+import time
+
+import e2e
+
+WINDOW = "^Tintamo"
+PAGE = "compgam.tn7"
+PAGE_X, PAGE_Y = 70, 70
+START_COLOUR = 29  # the fill colour before any is chosen
+NATIVE_ENDS = ["SIGTERM", "SIGINT", "windowkill"]
+
+
+def blank_spot(path):
+    """A blank pixel of the page file near the middle of the picture."""
+    width, height, bits, _, indices = e2e.read_bmp_indices(path)
+    blank = 1 if bits == 1 else 225
+    for dy in range(0, height // 2):
+        for y in (height // 2 - dy, height // 2 + dy):
+            for x in range(width // 4, 3 * width // 4):
+                if indices[y * width + x] == blank:
+                    return x, y
+    raise AssertionError("no blank pixel in %s" % path)
+
+
+def stored(path, x, y):
+    """The colour number and the blank flag that the page file holds at (x, y)."""
+    width, _, bits, _, indices = e2e.read_bmp_indices(path)
+    e2e.check(bits == 8, "%s was not stored (still %d bits per pixel)" % (PAGE, bits))
+    with open(path, "rb") as f:
+        flag = struct.unpack_from("<H", f.read(8), 6)[0]
+    return indices[y * width + x], flag
+
+
+def end_after_a_fill(display, build, kind, how):
+    folder = e2e.working_folder(build)
+    page = os.path.join(folder, PAGE)
+    x, y = blank_spot(page)
+    program = e2e.Program(display, build, kind, folder)
+    try:
+        window = display.wait_window(WINDOW, timeout=60)
+        time.sleep(1.0)
+        display.key(window, "Return")
+        display.settled_screenshot(timeout=15)
+        display.click(PAGE_X + x, PAGE_Y + y)
+        display.settled_screenshot(timeout=15)
+        started = time.time()
+        if how == "windowkill":
+            display.xdotool("windowkill", window)
+        elif how == "end-session":
+            env = dict(display.env, WINEPREFIX=e2e.wine_prefix(build), WINEDEBUG="-all")
+            subprocess.run(["wineboot", "--end-session"], env=env, timeout=60, check=True)
+        else:
+            os.kill(program.proc.pid, getattr(signal, how))
+        code, _, err = program.wait(timeout=20)
+        took = time.time() - started
+    finally:
+        program.kill()
+    e2e.check(code == 0, "exit code %s after %s" % (code, how))
+    if kind == "native":
+        e2e.check(took <= 1.0, "%s: the program took %.2f s to end" % (how, took))
+        e2e.check(err.count("\n") <= 1, "%s: stderr says more than the one line of its own:\n%s" % (how, err))
+    colour, flag = stored(page, x, y)
+    e2e.check(colour == START_COLOUR, "%s: the fill at (%d, %d) is stored as %d" % (how, x, y, colour))
+    e2e.check(flag == 0, "%s: the coloured page is stored with blank flag %d" % (how, flag))
+    e2e.check(not any(name.startswith(PAGE + ".") for name in os.listdir(folder)),
+              "%s: a temporary page file stayed" % how)
+    print("%s %s: exit 0 after %.2f s, fill stored" % (kind, how, took))
+
+
+def main(build, kind):
+    if kind == "wine":
+        e2e.prepare_wine(build)
+    display = e2e.Display()
+    try:
+        for how in (NATIVE_ENDS if kind == "native" else ["end-session"]):
+            end_after_a_fill(display, build, kind, how)
+    finally:
+        display.close()
+
+
+if __name__ == "__main__":
+    e2e.run_scenario(main)
