@@ -19,15 +19,13 @@ pkgs=("${run_pkgs[@]}")
 [ "$mode" = web ] && pkgs+=("${web_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}" "${web_pkgs[@]}" "${web_test_pkgs[@]}")
 
-# The browser program's JavaScript from the npm registry, as the lock file pins it: the synth for
-# ./run --web, the browser driver of the tests as well for ./test.
+# The browser program's JavaScript from the npm registry, as the lock file pins it (the synth,
+# and the browser driver of the tests), again whenever the lock file changes.
 npm_install() {
-  local dir=w32/drv/web omit=()
-  [ "$mode" = web ] && omit=(--omit=dev)
+  local dir=w32/drv/web
   [ "$mode" = run ] && return 0
-  if [ ! -e "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ] ||
-     { [ "$mode" = test ] && [ ! -e "$dir/node_modules/puppeteer-core" ]; }; then
-    (cd "$dir" && npm ci --no-audit --no-fund "${omit[@]}" >/dev/null)
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"; then
+    (cd "$dir" && npm ci --no-audit --no-fund >/dev/null && cp package-lock.json node_modules/.installed-lock.json)
   fi
 }
 trap npm_install EXIT

@@ -1,37 +1,41 @@
-// The music in the browser: held until the first gesture, sounding within 2 s of it, silent
-// while the tab is hidden and back when it shows again. Heard through a tap on the music bus.
+// The sound in the browser: the music held until the first gesture, sounding within 2 s of it,
+// silent while the tab is hidden and back when it shows again; the effect of a fill. Heard
+// through taps on the music and effect buses.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, openProgram, sleep, look} from './browser.mjs';
+import {useBrowser, openProgram, settle, sleep, look, STEPS} from './browser.mjs';
 
 const shared = useBrowser();
 
 const TAP = () => {
-  const bus = WebHost.audioBus('music');
-  const tap = bus.context.createAnalyser();
-  tap.fftSize = 2048;
-  bus.connect(tap);
-  window.musicTap = tap;
+  window.taps = {};
+  for (const name of ['music', 'effects']) {
+    const bus = WebHost.audioBus(name);
+    const tap = bus.context.createAnalyser();
+    tap.fftSize = 2048;
+    bus.connect(tap);
+    taps[name] = tap;
+  }
 };
-const PEAK = () => {
-  const b = new Float32Array(musicTap.fftSize);
-  musicTap.getFloatTimeDomainData(b);
+const PEAK = (name) => {
+  const b = new Float32Array(taps[name].fftSize);
+  taps[name].getFloatTimeDomainData(b);
   return b.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
 };
 const AUDIBLE = 1e-3;
 
-// Milliseconds until the music bus sounds (or stays silent, when silent is set), at most ms.
-async function waitFor(page, silent, ms) {
+// Milliseconds until the bus sounds (or stays silent, when silent is set), at most ms.
+async function waitFor(page, silent, ms, bus = 'music') {
   const start = Date.now();
   while (Date.now() - start < ms) {
-    const peak = await look(page, PEAK);
+    const peak = await look(page, PEAK, bus);
     if (silent ? peak < AUDIBLE : peak >= AUDIBLE) return Date.now() - start;
     await sleep(20);
   }
   return null;
 }
 
-test('the music waits for the first gesture, stops while hidden and comes back', async () => {
+test('the music waits for the first gesture, stops while hidden and comes back; a fill sounds', async () => {
   const page = await shared.browser.newPage();
   await page.setViewport({width: 800, height: 600});
   await openProgram(page, shared.server.url);
@@ -55,6 +59,12 @@ test('the music waits for the first gesture, stops while hidden and comes back',
 
   await page.bringToFront();
   assert.notEqual(await waitFor(page, false, 2000), null, 'music again when shown');
+
+  // A fill sounds on the effect channel.
+  await settle(page, 'the coloring screen');
+  assert.notEqual(await waitFor(page, true, 2000, 'effects'), null, 'no effect before the click');
+  await page.mouse.click(STEPS.x, STEPS.y);
+  assert.notEqual(await waitFor(page, false, 1000, 'effects'), null, 'the sound of the fill');
   await other.close();
   await page.close();
 });
