@@ -1,6 +1,6 @@
 """Faults met by the real program: 51 copies started in one burst, then
 SIGTERM on the coloring screen (native); a missing page and a standard bitmap under a page's name,
-with a link planted under a temporary page name; natively also a soundfont that does not exist.
+with a link planted under a temporary page name; natively also a soundfont that does not exist and no sound device, each said in one line.
 
 Usage: fault.py BUILD_DIR native|wine
 """
@@ -59,18 +59,32 @@ def terminate_on_coloring_screen(display, program, window, folder):
     e2e.check(not os.path.exists(os.path.join(folder, PAGE + ".tmp")), "a temporary page file stayed")
 
 
-def without_soundfont(display, build, folder):
-    program = e2e.Program(display, build, "native", folder,
-                          {"TINTAMO_SOUNDFONT": "/nonexistent", "TINTAMO_LOG": "1"})
-    display.wait_window(WINDOW)
+def without(display, build, folder, what, env, said):
+    """A run without something a user would miss: it goes on, and stderr holds only its line."""
+    program = e2e.Program(display, build, "native", folder, env)
+    window = display.wait_window(WINDOW)
     time.sleep(1.0)
-    e2e.check(program.proc.poll() is None, "the program ended without a soundfont")
+    display.key(window, "Return")  # the coloring screen: effects and music are asked for
+    time.sleep(1.5)
+    e2e.check(program.proc.poll() is None, "the program ended without %s" % what)
     os.kill(program.proc.pid, signal.SIGTERM)
-    code, _, _ = program.wait(timeout=30)
-    e2e.check(code == 0, "exit code %s without a soundfont" % code)
+    code, _, err = program.wait(timeout=30)
+    e2e.check(code == 0, "exit code %s without %s" % (code, what))
+    e2e.check(err == said + "\n", "stderr without %s is not just %r:\n%s" % (what, said, err))
+
+
+def without_soundfont(display, build, folder):
+    without(display, build, folder, "a soundfont", {"TINTAMO_SOUNDFONT": "/nonexistent", "TINTAMO_LOG": "1"},
+            "tintamo: no sound font /nonexistent: playing without music")
     with open(os.path.join(folder, "log.txt"), errors="replace") as log:
         text = log.read()
     e2e.check(NO_SYNTH in text, "the log does not say that there is no MIDI device:\n" + text)
+
+
+def without_sound_device(display, build, folder):
+    """ALSA with no card (as on a machine without sound) says nothing of its own."""
+    without(display, build, folder, "a sound device", {"SDL_AUDIODRIVER": "alsa"},
+            "tintamo: no sound device: playing without sound")
 
 
 def bad_pages(display, build, kind):
@@ -132,6 +146,7 @@ def main():
         bad_pages(display, build, kind)
         if kind == "native":
             without_soundfont(display, build, e2e.working_folder(build))
+            without_sound_device(display, build, e2e.working_folder(build))
     finally:
         display.close()
     print("ok")

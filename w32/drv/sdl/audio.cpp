@@ -4,6 +4,8 @@
 // objects go, since a timer callback may still use them. The device is asked for 32-bit float
 // stereo at 48 kHz, so SDL's disk driver (SDL_AUDIODRIVER=disk) writes raw f32 stereo frames.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -49,10 +51,28 @@ void SDLCALL FillBuffer(void*, Uint8* stream, int len) {
   }
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes every step of a failed device search to stderr; SDL loads the same library, so
+// its handler, set here, keeps that quiet.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto set_handler = (int (*)(Handler))dlsym(alsa, "snd_lib_error_set_handler");
+  if (set_handler) set_handler(IgnoreAlsaError);
+}
+
+void NoDevice() { fprintf(stderr, "tintamo: no sound device: playing without sound\n"); }
+
 void OpenDevice() {
   StopAtExit();
   Device& d = device();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  QuietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    NoDevice();
+    return;
+  }
   SDL_AudioSpec want = {}, have = {};
   want.freq = WANTED_RATE;
   want.format = AUDIO_F32SYS;
@@ -61,6 +81,7 @@ void OpenDevice() {
   want.callback = FillBuffer;
   d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (d.id == 0) {
+    NoDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -80,7 +101,14 @@ bool PlayEffect(const DrvClip* clip, bool bLoop) {
   return true;
 }
 
-bool SynthAvailable() { return HaveDevice() && synth_soundfont_usable(synth_soundfont_path()); }
+bool SynthAvailable() {
+  if (!HaveDevice()) return false;
+  const char* path = synth_soundfont_path();
+  if (synth_soundfont_usable(path)) return true;
+  static std::once_flag told;
+  std::call_once(told, [path] { fprintf(stderr, "tintamo: no sound font %s: playing without music\n", path); });
+  return false;
+}
 
 bool SynthOpen() { return HaveDevice() && synth_start((uint32_t)device().nRate, synth_soundfont_path()); }
 
