@@ -71,13 +71,13 @@ def finish(proc, timeout, *folders):
 class Other:
     """One start of another program (the bare window or the peer) with the present probe."""
 
-    def __init__(self, display, cmd, wrap=None):
+    def __init__(self, display, cmd):
         self.work = tempfile.mkdtemp(prefix="tintamo-bench-other-")
         self.log = os.path.join(self.work, "presents.log")
         self.runtime, env = probe_env(display, self.log)
         env["HOME"] = PEER_HOME  # the peer's settings: the same folder every time, as a user's
         self.t_launch = time.time_ns()
-        self.proc = subprocess.Popen((wrap or []) + cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE, start_new_session=True)
 
     def first_frame_ms(self, timeout=20.0):
@@ -93,13 +93,10 @@ class Other:
                 pass
         raise AssertionError("no frame within %.0f s" % timeout)
 
-    def program_pid(self):
-        return program_pid(self.proc.pid)
-
     def stop(self):
         """Ends it (SIGTERM, then SIGKILL); returns its stderr."""
         if self.proc.poll() is None:
-            os.kill(self.program_pid(), signal.SIGTERM)
+            os.kill(self.proc.pid, signal.SIGTERM)
         return finish(self.proc, 10, self.work, self.runtime)
 
 
@@ -278,14 +275,16 @@ def measure_memory(display, build):
 
 
 def measure_peer_memory(display, build):
-    peer = Other(display, PEER, wrap=["/usr/bin/time", "-v"])
+    # Its peak as the kernel counts it: the peer may not end on SIGTERM in time for /usr/bin/time.
+    # Its own process: the child it forks early is gone (a zombie) by then.
+    peer = Other(display, PEER)
     try:
         peer.first_frame_ms()
         time.sleep(10)
+        peak = rss_kb(peer.proc.pid, "VmHWM")
     finally:
-        err = peer.stop()
-    peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
-    return {"peak_rss_kb": int(peak.group(1)) if peak else None}
+        peer.stop()
+    return {"peak_rss_kb": peak}
 
 
 def cpu_ticks(pid):
@@ -329,7 +328,7 @@ def measure_peer_idle(display, build, seconds=30):
     try:
         peer.first_frame_ms()
         time.sleep(3)
-        pid = peer.program_pid()
+        pid = peer.proc.pid
         ticks, t0 = cpu_ticks(pid), time.time()
         time.sleep(seconds)
         share = (cpu_ticks(pid) - ticks) / hz / (time.time() - t0)
