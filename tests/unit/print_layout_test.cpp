@@ -28,6 +28,10 @@ TEST(PrintLayout, TableOfPrintableAreas) {
       {PRINT_DEFAULT, 1000, 1000, 525, 750, 237, 125, 0, 0},
       {PRINT_ALTERNATE1, 1000, 1000, 524, 750, 238, 125, 500, 0},
       {PRINT_ALTERNATE2, 1000, 1000, 1398, 1998, -199, -499, -499 + 333 * 3, 3},
+      // The factor is the largest whose page height fits in nine tenths of the sheet's: 2,664 of
+      // 2,960 pixels hold four page heights exactly; one pixel less holds only three.
+      {PRINT_ALTERNATE2, 2200, 2960, 466 * 4, 666 * 4, 168, 148, 148 + 333 * 4, 4},
+      {PRINT_ALTERNATE2, 2200, 2959, 466 * 3, 666 * 3, 401, 480, 480 + 333 * 3, 3},
       {7, 2400, 3200, 1679, 2400, 360, 400, 1600, 0},  // any other stored value prints as Alternate 1
       {PRINT_ALTERNATE2, 30000, 32000, 466 * 20, 666 * 20, (30000 - 466 * 20) / 2, (32000 - 666 * 20) / 2,
        (32000 - 666 * 20) / 2 + 333 * 20, 20},  // the upper limit of the scale
