@@ -79,7 +79,7 @@ def main():
         if (sh(["cmake", "-S", ".", "-B", build, "-DTINTAMO_WITH_WIN32=OFF", "-DCMAKE_BUILD_TYPE=Release"], scratch, log)
                 or sh(["cmake", "--build", build, jobs], scratch, log)):
             sys.exit("the unmutated tree does not build; see %s" % log_path)
-    ctest = ["ctest", "--test-dir", build, "-L", "unit|app", jobs, "--timeout", "120"]
+    ctest = ["ctest", "--test-dir", build, "-L", "unit|app", jobs, "--timeout", "60"]
     clean = subprocess.run(ctest, capture_output=True, text=True)
     if clean.returncode:
         sys.exit("the unmutated tree fails its tests: %s" % ", ".join(failed_tests(clean.stdout)))
@@ -118,7 +118,7 @@ def main():
                 # A test that failed only beside the others on a busy machine does not count: the
                 # failed ones run again one at a time and must fail again.
                 first = failed
-                again = subprocess.run(["ctest", "--test-dir", build, "-j1", "--timeout", "120", "--rerun-failed"],
+                again = subprocess.run(["ctest", "--test-dir", build, "-j1", "--timeout", "60", "--rerun-failed"],
                                        capture_output=True, text=True)
                 failed = failed_tests(again.stdout) if again.returncode else []
                 if not failed:
