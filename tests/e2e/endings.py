@@ -51,6 +51,7 @@ def end_after_a_fill(display, build, kind, how):
         time.sleep(1.0)
         display.key(window, "Return")
         display.settled_screenshot(timeout=15)
+        display.xdotool("mousemove", 0, 0)  # a move with --sync waits for a motion to see
         display.click(PAGE_X + x, PAGE_Y + y)
         display.settled_screenshot(timeout=15)
         started = time.time()
