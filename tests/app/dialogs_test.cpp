@@ -202,7 +202,7 @@ TEST_F(InfoDialogTest, ButtonShowsItsDownBitmapWhileHeld) {
   app_.Run();
 }
 
-// About opens over Info with its own pictures and texts; Enter or Esc closes it back to Info,
+// About opens over Info with its own pictures and texts; Esc, Enter or OK closes it back to Info,
 // which still holds the input until Done.
 TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
   HWND info = NULL;
@@ -242,6 +242,8 @@ TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
   app_.WaitUntil([&info] { return TopDialog() && TopDialog() != info; }).Then([] {
     null_key_press(VK_RETURN, '\r');
   });
+  app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] { ClickControl(110); });
+  app_.WaitUntil([&info] { return TopDialog() && TopDialog() != info; }).Then([] { ClickControl(IDOK); });
   app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] {
     EXPECT_EQ(bBusy, 1);
     ClickControl(IDOK);
