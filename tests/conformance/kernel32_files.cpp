@@ -76,11 +76,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ok = ReadFile(h, buffer, 10, &got, NULL);
   printf("ReadFile at end              %d %lu\n", ok, (unsigned long)got);
   printf("GetFileSize                  %lu\n", (unsigned long)GetFileSize(h, NULL));
+  printf("GetFileType file             %lu\n", (unsigned long)GetFileType(h));
   SetLastError(0);
   ok = WriteFile(h, "x", 1, &got, NULL);
   ShowBool("WriteFile on read handle", ok);
   ShowBool("CloseHandle", CloseHandle(h));
   ShowBool("CloseHandle again", CloseHandle(h));
+  // Unknown for what is not an open file; Windows then sets ERROR_INVALID_HANDLE, Wine leaves the error.
+  printf("GetFileType closed           %lu\n", (unsigned long)GetFileType(h));
+  HANDLE mutex = CreateMutexA(NULL, FALSE, NULL);
+  printf("GetFileType mutex            %lu\n", (unsigned long)GetFileType(mutex));
+  CloseHandle(mutex);
 
   ShowHandle("CreateFileA CREATE_ALWAYS old", h = CreateFileA("probe_a.dat", GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL));
   CloseHandle(h);

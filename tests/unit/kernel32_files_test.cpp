@@ -104,11 +104,15 @@ TEST(Kernel32Files, CurrentDirectoryJoinedWithABackslashOpens) {
   EXPECT_TRUE(ReadFile(h, bytes, sizeof bytes, &got, NULL));
   EXPECT_EQ(4u, got);
   EXPECT_EQ(4u, GetFileSize(h, NULL));
+  EXPECT_EQ((DWORD)FILE_TYPE_DISK, GetFileType(h));
   EXPECT_EQ(2u, SetFilePointer(h, -2, NULL, FILE_CURRENT));
   EXPECT_EQ(INVALID_SET_FILE_POINTER, SetFilePointer(h, -3, NULL, FILE_CURRENT));
   EXPECT_EQ((DWORD)ERROR_NEGATIVE_SEEK, GetLastError());
   EXPECT_TRUE(CloseHandle(h));
   EXPECT_FALSE(CloseHandle(h));
+  SetLastError(0);
+  EXPECT_EQ((DWORD)FILE_TYPE_UNKNOWN, GetFileType(h));
+  EXPECT_EQ((DWORD)ERROR_INVALID_HANDLE, GetLastError());
 }
 
 // A reader denying writers keeps out writers and _lcreat, not other readers; closing lets them in.

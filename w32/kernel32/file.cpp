@@ -205,6 +205,12 @@ DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
   return (DWORD)st.st_size;
 }
 
+// Only regular files open here (CreateFileA refuses the rest), so every open file is a disk file.
+DWORD WINAPI GetFileType(HANDLE hFile) {
+  W32Object file;
+  return GetFile(hFile, &file) ? FILE_TYPE_DISK : FILE_TYPE_UNKNOWN;
+}
+
 BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
   W32Object file;
   if (!GetFile(hFile, &file)) return FALSE;
