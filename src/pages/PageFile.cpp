@@ -37,7 +37,7 @@ static BOOL ReadPixels(HFILE hf, const BITMAPINFOHEADER& ih) {
 int LoadPage(LPCSTR lpszName) {
   bPageLoaded = FALSE;
   if (!lpDib) return 0;
-  HFILE hf = _lopen(lpszName, OF_READ | OF_SHARE_DENY_WRITE);
+  HFILE hf = OnlyDiskFile(_lopen(lpszName, OF_READ | OF_SHARE_DENY_WRITE));
   if (hf == HFILE_ERROR) {
     ShowMissing(lpszName);
     return 0;

@@ -1,5 +1,6 @@
 #include "print/PrintOptions.h"
 
+#include "shell/Process.h"
 #include "ui/BitmapHelpers.h"
 #include "ui/DialogTemplates.h"
 #include "ui/Dialogs.h"
@@ -18,8 +19,8 @@ void SaveChosenOption(HWND hwnd) {
       break;
     }
   }
-  HFILE hFile = _lopen(szPrinterFile, OF_READWRITE | OF_SHARE_DENY_WRITE);
-  if (hFile == HFILE_ERROR) hFile = _lcreat(szPrinterFile, 0);
+  HFILE hFile = OnlyDiskFile(_lopen(szPrinterFile, OF_READWRITE | OF_SHARE_DENY_WRITE));
+  if (hFile == HFILE_ERROR) hFile = OnlyDiskFile(_lcreat(szPrinterFile, 0));
   if (hFile == HFILE_ERROR) return;
   _lwrite(hFile, (LPCSTR)&nPrintOption, sizeof nPrintOption);
   _lclose(hFile);

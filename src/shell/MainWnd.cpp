@@ -34,9 +34,9 @@ int OnCreate(HWND hwnd) {
 
 int StartColoring(HWND hwnd) {
   nPrintOption = 0;
-  HFILE hf = _lopen(szPrinterFile, OF_READWRITE | OF_SHARE_DENY_WRITE);
+  HFILE hf = OnlyDiskFile(_lopen(szPrinterFile, OF_READWRITE | OF_SHARE_DENY_WRITE));
   if (hf == HFILE_ERROR) {
-    hf = _lcreat(szPrinterFile, 0);
+    hf = OnlyDiskFile(_lcreat(szPrinterFile, 0));
     if (hf != HFILE_ERROR) _lwrite(hf, (LPCSTR)&nPrintOption, sizeof(nPrintOption));
   }
   if (hf != HFILE_ERROR) {

@@ -21,3 +21,9 @@ LPSTR LoadStr(WORD wId, int nSlot) {
   LoadStringA(hInst, wId, szStringSlot[nSlot], sizeof(szStringSlot[nSlot]));
   return szStringSlot[nSlot];
 }
+
+HANDLE OnlyDiskFile(HANDLE hFile) {
+  if (hFile == INVALID_HANDLE_VALUE || GetFileType(hFile) == FILE_TYPE_DISK) return hFile;
+  CloseHandle(hFile);
+  return INVALID_HANDLE_VALUE;
+}

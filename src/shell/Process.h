@@ -1,5 +1,5 @@
 // The process-wide objects every subsystem may use: the module instance, the main window and its
-// screen state, the shared cursors and brush, and the string loader.
+// screen state, the shared cursors and brush, the string loader and the disk-file check of an open.
 #pragma once
 
 #include <windows.h>
@@ -29,3 +29,8 @@ extern ButtonRecord StartButton[1];
 
 // String-table text into one of two slots: 0 for a message's text, 1 for its caption.
 LPSTR LoadStr(WORD wId, int nSlot);
+
+// A handle that is not a disk file (a FIFO, a device) is closed at once and comes back as
+// INVALID_HANDLE_VALUE (HFILE_ERROR): the caller takes it as a file that could not be opened.
+HANDLE OnlyDiskFile(HANDLE hFile);
+inline HFILE OnlyDiskFile(HFILE hFile) { return (HFILE)(INT_PTR)OnlyDiskFile((HANDLE)(INT_PTR)hFile); }

@@ -6,6 +6,8 @@
 
 #include <new>
 
+#include "shell/Process.h"
+
 static char szFileMessage[192];
 
 static DWORD BigEndian32(const BYTE* lpBytes) {
@@ -86,8 +88,8 @@ static LPCSTR LoadSong(HANDLE hFile, MidiSong* lpSong) {
 }
 
 LPCSTR LoadMidiFile(LPCSTR lpszFileName, MidiSong* lpSong) {
-  HANDLE hFile = CreateFileA(lpszFileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE hFile = OnlyDiskFile(CreateFileA(lpszFileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, NULL));
   if (hFile == INVALID_HANDLE_VALUE) return "File cannot be loaded for reading.";
   LPCSTR lpszError = LoadSong(hFile, lpSong);
   CloseHandle(hFile);

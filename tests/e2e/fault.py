@@ -1,20 +1,24 @@
 """Faults met by the real program: 51 copies started in one burst, then
 SIGTERM on the coloring screen (native); a missing page and a standard bitmap under a page's name,
-with a link planted under a temporary page name; natively also a soundfont that does not exist and no sound device, each said in one line.
+with a link planted under a temporary page name; printer.dta, the song and a page each a FIFO;
+natively also a soundfont that does not exist and no sound device, each said in one line.
 
 Usage: fault.py BUILD_DIR native|wine
 """
 
 import os
 import signal
+import stat
 import sys
 import time
 
 import e2e
+import screens
 
 WINDOW = "^Tintamo"
 PAGE = "compgam.tn7"
 BURST = 50
+SONG_REPORT = "LoadMidiFile reports: "
 NO_SYNTH = "The default MIDI output device cannot be opened at this time."
 
 
@@ -124,6 +128,80 @@ def bad_pages(display, build, kind):
               "the page behind the planted link was changed")
 
 
+# A FIFO where a file should be: its name, the page shown, and what tells that it was taken as a
+# file that cannot be read (the song's one report in the log, or the box of a missing page).
+FIFO_CASES = [("printer.dta", 0, None, False),
+              ("kroma7.mid", 0, "File cannot be loaded for reading.", False),
+              (PAGE, 1, None, True)]
+PAGE_FILES = [PAGE, "dollhous.tn7"]
+
+
+def box_shown(display):
+    """The screen with the message box, then the box answered."""
+    shown = e2e.wait_screen(display, e2e.message_box_shown, "no message box")
+    display.xdotool("key", "Return")
+    e2e.wait_screen(display, lambda shot: shot.data != shown.data, "the message box stayed after Return")
+    return shown
+
+
+def start_coloring(display, build, kind, folder, label, page, with_box):
+    """Start, Enter (and the box answered), the coloring screen of `page` checked, Quit. Returns
+    the screen with the box."""
+    program = e2e.Program(display, build, kind, folder, {"TINTAMO_LOG": "1"})
+    shown = None
+    try:
+        window = display.wait_window(WINDOW)
+        time.sleep(1.0)
+        display.key(window, "Return")
+        if with_box:
+            shown = box_shown(display)
+        time.sleep(0.5)
+        coloring = display.settled_screenshot(timeout=15)
+        expected = screens.coloring_screen(build, os.path.join(folder, PAGE_FILES[page]), page)
+        bad = coloring.differences(expected, mask=screens.in_rects(screens.PANEL_BUTTONS))
+        if bad:
+            coloring.save_png("/tmp/fault-%s.png" % label.replace(" ", "-"))
+        e2e.check(not bad, "with %s the screen after Enter differs from the coloring screen at %d"
+                  " pixels, first %s" % (label, len(bad), bad[:3]))
+        display.key(window, "q")
+        answer_ending_screen(display, window)
+        code, _, _ = program.wait(timeout=30)
+    finally:
+        program.kill()
+    e2e.check(code == 0, "exit code %s after Quit with %s" % (code, label))
+    return shown
+
+
+def fifo_files(display, build, kind):
+    """Each file a FIFO in turn: the program neither waits on it nor replaces it, and takes it as
+    a file that cannot be read."""
+    for name, page, song_report, missing_box in FIFO_CASES:
+        if missing_box:
+            folder = e2e.working_folder(build)
+            os.remove(os.path.join(folder, name))
+            missing = start_coloring(display, build, kind, folder, name + " missing", page, True)
+        folder = e2e.working_folder(build)
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            os.remove(path)
+        os.mkfifo(path)
+        shown = start_coloring(display, build, kind, folder, name + " a FIFO", page, missing_box)
+        e2e.check(stat.S_ISFIFO(os.lstat(path).st_mode), "%s is no longer the FIFO" % name)
+        if missing_box:
+            bad = shown.differences(missing)
+            if bad:
+                shown.save_png("/tmp/fault-fifo-box.png")
+                missing.save_png("/tmp/fault-missing-box.png")
+            e2e.check(not bad, "the box for %s a FIFO differs from the box of a missing page at %d pixels,"
+                      " first %s" % (name, len(bad), bad[:3]))
+        if song_report:
+            with open(os.path.join(folder, "log.txt"), errors="replace") as log:
+                text = log.read()
+            said = [line.split(SONG_REPORT)[1].strip() for line in text.splitlines() if SONG_REPORT in line]
+            e2e.check(said and all(report == song_report for report in said),
+                      "with %s a FIFO the song's reports are %s, not %r" % (name, said, song_report))
+
+
 def top_windows(display):
     """The visible top-level windows named Tintamo: the program's window and its message boxes."""
     found = display.xdotool("search", "--onlyvisible", "--maxdepth", "1", "", check=False).split()
@@ -144,6 +222,7 @@ def main():
         finally:
             first.kill()
         bad_pages(display, build, kind)
+        fifo_files(display, build, kind)
         if kind == "native":
             without_soundfont(display, build, e2e.working_folder(build))
             without_sound_device(display, build, e2e.working_folder(build))
