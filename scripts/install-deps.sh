@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever the build and the tests need and is not yet on the machine, and
 # with npm the browser program's JavaScript (w32/drv/web/package-lock.json).
-# Usage: scripts/install-deps.sh run|web|test   (web: what ./run --web needs; test: everything)
+# Usage: scripts/install-deps.sh run|web|test|bench   (web: what ./run --web needs; test:
+# everything ./test needs; bench: the native and Windows tests' packages and the peer that
+# tests/bench/run.sh measures against)
 set -euo pipefail
 mode=${1:-test}
 
@@ -12,18 +14,20 @@ test_pkgs=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 
   midicsv libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x11-apps dpkg-dev)
 web_pkgs=(emscripten nodejs python3)
 web_test_pkgs=(chromium)
+bench_pkgs=(tuxpaint)
 # Some node packages bring their own npm.
 command -v npm >/dev/null || web_pkgs+=(npm)
 
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = web ] && pkgs+=("${web_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}" "${web_pkgs[@]}" "${web_test_pkgs[@]}")
+[ "$mode" = bench ] && pkgs+=("${test_pkgs[@]}" "${bench_pkgs[@]}")
 
 # The browser program's JavaScript from the npm registry, as the lock file pins it (the synth,
 # and the browser driver of the tests), again whenever the lock file changes.
 npm_install() {
   local dir=w32/drv/web
-  [ "$mode" = run ] && return 0
+  [ "$mode" = run ] || [ "$mode" = bench ] && return 0
   if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"; then
     (cd "$dir" && npm ci --no-audit --no-fund >/dev/null && cp package-lock.json node_modules/.installed-lock.json)
   fi
@@ -33,7 +37,7 @@ trap npm_install EXIT
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 
-if [ "$mode" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ "$mode" != run ] && [ "$mode" != web ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
   need_update=1
 fi

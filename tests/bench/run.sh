@@ -15,6 +15,7 @@ for arg in "$@"; do
   esac
 done
 build=$(cd "$build" && pwd)
+"$here/../../scripts/install-deps.sh" bench  # Tux Paint, the peer, among them
 bench=$build/tests/bench
 out=$build/bench-results
 rm -rf "$out"
