@@ -118,23 +118,36 @@ static int OnClose(HWND hwnd) {
   return 0;
 }
 
-// The session ends (a log-off or shutdown; natively also a termination signal or the display
-// gone): the pages are stored and the run ends at once, without the ending screen, as the process
-// may be ended as soon as this returns. A fill or a clear under way is stored as it stands, with
-// colour in it; the spread then finishes at once and the end comes back to store it whole.
-static void OnEndSession(HWND hwnd) {
-  if (AnimationRunning()) {
+// The pages are stored now, as the process may be ended as soon as this returns. A fill or a
+// clear under way is stored as it stands, with colour in it, and then finishes at once; TRUE then,
+// and the caller comes back to store it whole.
+static BOOL StoreBeforeStop(void) {
+  BOOL bSpreading = AnimationRunning();
+  if (bSpreading) {
     bmfhDib.bfReserved1 = 0;
     NotePageChanged();
   }
   if (nScreenState == 0) StorePages(FALSE);
+  if (bSpreading) HurryAnimation();
+  return bSpreading;
+}
+
+// The session ends (a log-off or shutdown; natively also a termination signal or the display
+// gone): the pages are stored and the run ends at once, without the ending screen.
+static void OnEndSession(HWND hwnd) {
+  BOOL bSpreading = StoreBeforeStop();
   CloseMusic();
-  if (AnimationRunning()) {
-    HurryAnimation();
+  if (bSpreading) {
     PostMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
     return;
   }
   DestroyWindow(hwnd);
+}
+
+// The system is about to sleep (in the browser: the page is hidden and may be closed): the pages
+// are stored and the run goes on where it was.
+static void OnSuspend(HWND hwnd) {
+  if (StoreBeforeStop()) PostMessageA(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
 }
 
 // The control id is the low word of wParam, the notification the high word; the second press
@@ -202,6 +215,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ENDSESSION:
       if (wParam) OnEndSession(hwnd);
       return 0;
+    case WM_POWERBROADCAST:
+      if (wParam == PBT_APMSUSPEND) OnSuspend(hwnd);
+      return TRUE;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam);
       return 0;

@@ -4,7 +4,7 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look} from './browser.mjs';
+import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look, sleep, cursor} from './browser.mjs';
 
 const REFERENCE = join(BUILD, 'web-reference', 'coloring.rgb');
 const shared = useBrowser();
@@ -79,4 +79,42 @@ test('Enter starts, a touch fills and touches on the arrows turn the pages as cl
   await settle(page, 'the first page', true);
   assert.equal(mismatches(await picture(page), expected), null);
   await page.close();
+});
+
+// A tab that is hidden and then closed, with no page turn and no Quit, keeps the colouring. The
+// fill is of the wall behind the computer, a spread long enough to hide the tab in the middle
+// of it; the new tab's screen after the reopening.
+const WALL = {x: 100, y: 100};
+async function closeHiddenAndReopen(duringFill) {
+  const context = await shared.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 800, height: 600});
+  await openProgram(page, shared.server.url);
+  await page.mouse.click(390, 440);
+  await settle(page, 'the coloring screen');
+  const blank = await pixel(page, WALL.x, WALL.y);
+  await page.mouse.click(WALL.x, WALL.y);
+  await until(page, 'the fill', async (p) => (await pixel(p, WALL.x, WALL.y)) !== blank);
+  if (!duringFill) await settle(page, 'the end of the fill');
+  assert.equal(await cursor(page) === 'wait', duringFill, duringFill ? 'hidden while the fill spreads' : 'hidden after it');
+  const other = await context.newPage();
+  await other.bringToFront();
+  assert.equal(await look(page, () => document.hidden), true, 'the tab is hidden');
+  await sleep(1000);
+  await page.close();
+
+  await other.setViewport({width: 800, height: 600});
+  await openProgram(other, shared.server.url);
+  await other.mouse.click(390, 440);
+  await settle(other, 'the coloring screen in a new tab');
+  const shown = {blank, fill: await pixel(other, WALL.x, WALL.y), screen: await picture(other)};
+  await context.close();
+  return shown;
+}
+
+test('a fill is kept when the tab is hidden and then closed, whole even when hidden during the spread', async () => {
+  const after = await closeHiddenAndReopen(false);
+  assert.notEqual(after.fill, after.blank, 'the fill after the tab is gone');
+  const during = await closeHiddenAndReopen(true);
+  assert.equal(mismatches(during.screen, after.screen), null, 'the fill hidden mid-spread, stored whole');
 });

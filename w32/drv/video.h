@@ -18,6 +18,7 @@ enum DrvEventType {
   DRV_EVENT_CLOSE,           // the window manager asks the window to close
   DRV_EVENT_FOCUS_GAINED,    // the program's window became the active one
   DRV_EVENT_FOCUS_LOST,
+  DRV_EVENT_SUSPEND,         // the program may be stopped and never resumed: what must last is stored now
 };
 
 // The keys an event's vk names, by their Win32 virtual-key codes (user32 checks that they agree);

@@ -109,6 +109,17 @@ UINT input_press_message(const MSG& routed, bool remove) {
   return second ? msg + 2 : msg;  // WM_xBUTTONDBLCLK
 }
 
+namespace {
+// As Windows before it sleeps: every top-level window is told, and has its work stored when the
+// message returns.
+void suspend_top_levels() {
+  std::vector<HWND> windows;
+  for (Window* w : top_levels()) windows.push_back(w->hwnd);
+  for (HWND hwnd : windows)
+    if (IsWindow(hwnd)) SendMessageA(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+}
+}  // namespace
+
 void input_handle_event(const DrvEvent& event) {
   switch (event.type) {
     case DRV_EVENT_MOUSE_MOVE:
@@ -135,6 +146,9 @@ void input_handle_event(const DrvEvent& event) {
     case DRV_EVENT_FOCUS_GAINED:
     case DRV_EVENT_FOCUS_LOST:
       app_focus_changed(event.type == DRV_EVENT_FOCUS_GAINED);
+      break;
+    case DRV_EVENT_SUSPEND:
+      suspend_top_levels();
       break;
   }
 }

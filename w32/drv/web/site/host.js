@@ -7,7 +7,7 @@ var WebHost = (function () {
   const FOLDER = '/tintamo';
   // The event kinds of drv/video.h.
   const MOUSE_MOVE = 1, MOUSE_DOWN = 2, MOUSE_UP = 3, KEY_DOWN = 4, KEY_UP = 5, FOCUS_GAINED = 7,
-    FOCUS_LOST = 8;
+    FOCUS_LOST = 8, SUSPEND = 9;
   // Virtual-key codes of the keys that have no letter or digit.
   const KEYS = {
     Enter: 0x0d, ' ': 0x20, PageUp: 0x21, PageDown: 0x22, End: 0x23, Home: 0x24, ArrowLeft: 0x25,
@@ -121,7 +121,21 @@ var WebHost = (function () {
     };
     window.addEventListener('keydown', key(KEY_DOWN));
     window.addEventListener('keyup', key(KEY_UP));
-    document.addEventListener('visibilitychange', () => setActive(!document.hidden));
+    // A hidden page may be closed or frozen without another word: the program stores its pages
+    // once each time the page goes.
+    let suspended = false;
+    const suspend = () => {
+      if (suspended) return;
+      suspended = true;
+      push(SUSPEND);
+    };
+    document.addEventListener('visibilitychange', () => {
+      setActive(!document.hidden);
+      if (document.hidden) suspend();
+      else suspended = false;
+    });
+    window.addEventListener('pagehide', suspend);
+    window.addEventListener('pageshow', () => (suspended = document.hidden));
     window.addEventListener('blur', () => setActive(false));
     window.addEventListener('focus', () => setActive(!document.hidden));
     window.addEventListener('resize', layout);
