@@ -7,7 +7,7 @@ set(web_dir ${CMAKE_SOURCE_DIR}/w32/drv/web)
 
 tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
 file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
-list(FILTER w32_sources EXCLUDE REGEX "/node_modules/|/drv/(sdl|null)/|/drv/(native_default|print_pdf)\\.cpp$|/gdi32/font_face\\.cpp$")
+list(FILTER w32_sources EXCLUDE REGEX "/node_modules/|/drv/(sdl|null)/|/drv/(native_default|print_pdf)\\.cpp$|/gdi32/font_face\\.cpp$|/kernel32/shared_section\\.cpp$")
 
 add_executable(tintamo ${system_sources} ${w32_sources} ${TINTAMO_RESOURCE_TABLE} ${TINTAMO_FONT_TABLE})
 target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/w32/include ${CMAKE_SOURCE_DIR}/w32)

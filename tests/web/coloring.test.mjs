@@ -24,8 +24,9 @@ test('a fill survives page turns and a reload, and the screen is the native one'
   const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
   const page = await (await shared.browser.createBrowserContext()).newPage();
   await page.setViewport({width: 800, height: 600});
-  const errors = [];
+  const errors = [], said = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => m.text().startsWith('tintamo') && said.push(m.text()));
   await openProgram(page, shared.server.url);
   const fullScreen = () => look(page, () => !!document.fullscreenElement);
   assert.equal(await fullScreen(), false, 'full screen waits for a gesture');
@@ -54,6 +55,7 @@ test('a fill survives page turns and a reload, and the screen is the native one'
   assert.equal(await pixel(page, STEPS.x, STEPS.y), filled, 'the stored fill');
   assert.equal(mismatches(await picture(page), expected), null);
   assert.deepEqual(errors, []);
+  assert.deepEqual(said, [], 'the program says nothing on the console');
   await page.close();
 });
 

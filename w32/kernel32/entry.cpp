@@ -7,7 +7,9 @@
 
 #include "drv/drv.h"
 #include "kernel32/module.h"
+#ifndef __EMSCRIPTEN__
 #include "kernel32/shared_section.h"
+#endif
 
 #include <string>
 
@@ -22,7 +24,11 @@ int main(int argc, char** argv) {
 #endif
   // A write past the file-size limit fails with an error, as on Windows, instead of ending the process.
   signal(SIGXFSZ, SIG_IGN);
+#ifndef __EMSCRIPTEN__
+  // Copies of the program share the section. In the browser one copy runs at most (a lock per
+  // browser) and no file is mapped, so the section is the program's own there.
   w32_map_shared_section();
+#endif
   drv();
   // The command line without the program's name, arguments separated by one blank.
   std::string commandLine;
