@@ -19,6 +19,9 @@ struct DrvPrint;  // drv/print.h
 struct DrvNamedLocks {
   // Holds the lock named name until the process ends; false when another copy holds it.
   bool (*hold)(const char* name);
+  // The box a copy shows when hold() is refused, as the first copy cannot be raised from here.
+  const char* held_elsewhere_text;
+  const char* held_elsewhere_caption;
 };
 
 struct Driver {

@@ -4,6 +4,7 @@
 // folder. Ownership is counted per handle; waiting on a mutex is not provided.
 #include "drv/drv.h"
 #include "kernel32/handles.h"
+#include "kernel32/lock_notice.h"
 #include "kernel32/runtime_dir.h"
 
 #include <ctype.h>
@@ -27,7 +28,18 @@ std::string LockFileName(const char* name) {
   }
   return "mutex-" + escaped + ".lock";
 }
+
+W32LockHeldElsewhere g_held_elsewhere = nullptr;
+
+// Another copy holds the driver's lock: this copy cannot raise it, so it says where it is.
+bool HeldElsewhere(const DrvNamedLocks* locks, const char* name) {
+  if (locks->hold(name)) return false;
+  if (g_held_elsewhere && locks->held_elsewhere_text) g_held_elsewhere(locks->held_elsewhere_text, locks->held_elsewhere_caption);
+  return true;
+}
 }  // namespace
+
+void w32_on_lock_held_elsewhere(W32LockHeldElsewhere notice) { g_held_elsewhere = notice; }
 
 HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
   W32Object mutex = {W32_OBJECT_MUTEX, -1, 0, 0, 0, 0, bInitialOwner ? 1 : 0};
@@ -48,7 +60,7 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpN
     w32_lifetime_lock_open_gate(&lock);
     existed = !lock.first || (folderHeld && !folder.first);
     const DrvNamedLocks* locks = drv().locks;
-    if (!existed && locks && !locks->hold(lpName)) existed = true;
+    if (!existed && locks && HeldElsewhere(locks, lpName)) existed = true;
     mutex.fd = lock.fd;
     mutex.folder = folder.fd;
     if (existed) mutex.owned = 0;  // an existing mutex is not taken over

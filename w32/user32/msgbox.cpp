@@ -12,6 +12,7 @@
 
 #include "drv/drv.h"
 #include "drv/video.h"
+#include "kernel32/lock_notice.h"
 #include "user32/dialog.h"
 #include "user32/look.h"
 #include "user32/queue.h"
@@ -363,6 +364,12 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
                   {}};
   return show_box(owner ? owner->hwnd : NULL, uType, &box);
 }
+
+namespace {
+// A copy that another copy out of reach holds back is told so in a box with no owner.
+void SayHeldElsewhere(const char* text, const char* caption) { MessageBoxA(NULL, text, caption, MB_OK | MB_ICONINFORMATION); }
+const bool g_says_held_elsewhere = (w32_on_lock_held_elsewhere(SayHeldElsewhere), true);
+}  // namespace
 
 BOOL WINAPI MessageBeep(UINT uType) {
   if (const DrvVideo* video = drv().video) video->beep();

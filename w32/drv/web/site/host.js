@@ -291,15 +291,6 @@ var WebHost = (function () {
     canvas.dataset.cursor = shown;
   };
 
-  host.messageBox = function (text, caption, okCancel) {
-    const message = caption ? caption + '\n\n' + text : text;
-    if (!okCancel) {
-      window.alert(message);
-      return true;
-    }
-    return window.confirm(message);
-  };
-
   // The working folder: IndexedDB under FOLDER, seeded with the fresh files on the first visit
   // (a file once stored is never replaced by a fresh one). A flush of a file or of the folder
   // (fsync) stores every change since the last one in one IndexedDB transaction: a page replaced
