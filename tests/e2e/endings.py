@@ -1,6 +1,7 @@
-"""Ends other than Quit on the coloring screen, after a fill: natively SIGTERM, SIGINT and the X
-connection killed; under Wine a Windows log-off (wineboot --end-session). Each stores the fill
-and ends the program with 0, natively within one second and without the ending screen.
+"""Ends other than Quit on the coloring screen, after a fill: natively SIGTERM, SIGINT, the X
+connection killed and the window destroyed by another client; under Wine a Windows log-off
+(wineboot --end-session). Each stores the fill and ends the program with 0, natively within one
+second and without the ending screen.
 
 Usage: endings.py BUILD_DIR native|wine
 """
@@ -17,7 +18,7 @@ WINDOW = "^Tintamo"
 PAGE = "compgam.tn7"
 PAGE_X, PAGE_Y = 70, 70
 START_COLOUR = 29  # the fill colour before any is chosen
-NATIVE_ENDS = ["SIGTERM", "SIGINT", "windowkill"]
+NATIVE_ENDS = ["SIGTERM", "SIGINT", "windowkill", "windowclose"]
 
 
 def blank_spot(path):
@@ -55,8 +56,8 @@ def end_after_a_fill(display, build, kind, how):
         display.click(PAGE_X + x, PAGE_Y + y)
         display.settled_screenshot(timeout=15)
         started = time.time()
-        if how == "windowkill":
-            display.xdotool("windowkill", window)
+        if how in ("windowkill", "windowclose"):
+            display.xdotool(how, window)
         elif how == "end-session":
             env = dict(display.env, WINEPREFIX=e2e.wine_prefix(build), WINEDEBUG="-all")
             subprocess.run(["wineboot", "--end-session"], env=env, timeout=60, check=True)
