@@ -13,10 +13,12 @@
 
 #include <string>
 
+#ifdef __GLIBC__
 // Blocks from this size up are mapped and given back on their own. The C library would raise the
 // size after the first such block is freed (a print job's PDF), and from then on keep the freed
 // buffers of every print as resident memory: some 50 MB after a few prints of a coloured page.
 const int LARGE_BLOCK = 256 * 1024;
+#endif
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
