@@ -67,7 +67,10 @@ def end_after_a_fill(display, build, kind, how):
         took = time.time() - started
     finally:
         program.kill()
-    e2e.check(code == 0, "exit code %s after %s" % (code, how))
+    # After WM_ENDSESSION the system may end the process at any time; Wine's end of session
+    # kills it if it is still there. The page must be stored by then either way.
+    ended = (0, -signal.SIGKILL) if how == "end-session" else (0,)
+    e2e.check(code in ended, "exit code %s after %s" % (code, how))
     if kind == "native":
         e2e.check(took <= 1.0, "%s: the program took %.2f s to end" % (how, took))
         e2e.check(err.count("\n") <= 1, "%s: stderr says more than the one line of its own:\n%s" % (how, err))
