@@ -106,3 +106,5 @@ BOOL AllPagesStored() {
     if (lpPage) return FALSE;
   return TRUE;
 }
+
+BOOL ColouringUnstored() { return bChanged || !AllPagesStored(); }

@@ -14,3 +14,5 @@ void NotePageChanged();
 BOOL LoadKeptPage(int nPage);
 // TRUE while no page is kept.
 BOOL AllPagesStored();
+// TRUE while the image has colouring not yet stored, or a page is kept.
+BOOL ColouringUnstored();

@@ -145,8 +145,10 @@ static void OnEndSession(HWND hwnd) {
 }
 
 // The system is about to sleep (in the browser: the page is hidden and may be closed): the pages
-// are stored and the run goes on where it was.
+// are stored and the run goes on where it was. A page as it was read or last stored is not
+// written again.
 static void OnSuspend(HWND hwnd) {
+  if (!AnimationRunning() && !ColouringUnstored()) return;
   if (StoreBeforeStop()) PostMessageA(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
 }
 

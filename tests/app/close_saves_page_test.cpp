@@ -93,6 +93,36 @@ TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
   EXPECT_EQ(ReadBytes("compgam.tn7"), before);
 }
 
+// The system about to sleep (in the browser, a hidden tab): colouring not yet stored is stored
+// and the run goes on; a page as it was read is not written again.
+TEST(SuspendTest, StoresNewColouringAndTheRunGoesOn) {
+  WorkFolder folder;
+  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  bool bWrittenUnchanged = true, bRunning = false;
+  int nStored = -1;
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && PaletteButtons[0].hwnd; })
+      .Then([&] {
+        std::filesystem::remove("compgam.tn7");  // a store would bring it back
+        SendMessageA(hWndMain, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+        bWrittenUnchanged = FileExists("compgam.tn7");
+        null_click(70 + 5, 70 + 5);
+      })
+      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); })
+      .Then([&] {
+        SendMessageA(hWndMain, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+        Bytes page = ReadBytes("compgam.tn7");
+        if (page.size() == kPage8FileSize) nStored = page[1078 + 660 * (459 - 5) + 5];
+        bRunning = IsWindow(hWndMain) && !ShowsEndingScreen();
+      });
+  app.Run();
+  EXPECT_FALSE(bWrittenUnchanged);
+  EXPECT_EQ(nStored, 29);
+  EXPECT_TRUE(bRunning);
+}
+
 // A close from the window manager while a fill or a clear runs: the spread finishes, its loop
 // sound stops, the ending screen shows the arrow, and the page is stored whole with its flag.
 struct SpreadCase {
