@@ -36,9 +36,9 @@ StoreFailure FailureOf(DWORD dwError) {
   return FAILURE_OTHER;
 }
 
-// Reads GetLastError of the failed store of page nPage.
-void TellFailure(BOOL bTell, int nPage) {
-  StoreFailure failure = FailureOf(GetLastError());
+// dwError is GetLastError of the failed store of page nPage.
+void TellFailure(BOOL bTell, int nPage, DWORD dwError) {
+  StoreFailure failure = FailureOf(dwError);
   if (!bTell || bTold[failure]) return;
   bTold[failure] = TRUE;
   char szText[600];
@@ -69,8 +69,10 @@ BOOL StorePages(BOOL bTell) {
     if (StoreCurrentPage()) {
       Forget(nCurrentPage);
     } else if (bChanged || lpKept[nCurrentPage]) {
-      TellFailure(bTell, nCurrentPage);
+      // Kept before the box: the session may end while it is up, and the image with it.
+      DWORD dwError = GetLastError();
       KeepImage(nCurrentPage);
+      TellFailure(bTell, nCurrentPage, dwError);
       bAllStored = FALSE;
     }  // else the file still holds what the image shows
     bChanged = FALSE;
@@ -81,7 +83,7 @@ BOOL StorePages(BOOL bTell) {
     if (SavePageImage(PageFiles[nPage], lpPage->fh, lpPage->info, lpPage->pixels)) {
       Forget(nPage);
     } else {
-      TellFailure(bTell, nPage);
+      TellFailure(bTell, nPage, GetLastError());
       bAllStored = FALSE;
     }
   }

@@ -29,10 +29,12 @@ int StoreCurrentPage() {
 }
 
 // Stores the page left and shows the next readable page in the direction nStep (a page that could
-// not be stored as it was kept); after one full circle without a readable page the run ends.
+// not be stored as it was kept); after one full circle without a readable page the run ends. An
+// end of the session while a box of the turn is up has ended the run already.
 static int TurnPage(HWND hwnd, int nStep) {
   StorePages(TRUE);
   for (int nTries = 0;; nTries++) {
+    if (!IsWindow(hWndMain)) return 0;
     if (nTries == PAGE_COUNT) return EndRunWithoutPages();
     nCurrentPage = (nCurrentPage + nStep + PAGE_COUNT) % PAGE_COUNT;
     if (LoadKeptPage(nCurrentPage) || LoadPage(PageFiles[nCurrentPage])) break;

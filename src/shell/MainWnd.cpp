@@ -66,11 +66,13 @@ void DestroyStartButton() {
 }
 
 // Reads the first readable page from the current one upwards; none at all ends the run. The
-// window stays disabled until the screen has its page, also while a page's message box runs.
+// window stays disabled until the screen has its page, also while a page's message box runs; an
+// end of the session during such a box has ended the run already.
 static int EnterColoringScreen() {
   nScreenState = 0;
   PostMessageA(hWndMain, WM_CREATEPANEL, 0, 0);
   while (!LoadPage(PageFiles[nCurrentPage])) {
+    if (!IsWindow(hWndMain)) return 0;
     if (nCurrentPage == 5) return EndRunWithoutPages();
     nCurrentPage++;
   }

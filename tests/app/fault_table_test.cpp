@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <windows.h>
 
@@ -288,6 +289,82 @@ INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
                                            StoreFaultRun{kStoreFaults[1], false}, StoreFaultRun{kStoreFaults[1], true}),
                          [](const ::testing::TestParamInfo<StoreFaultRun>& info) {
                            return std::string(info.param.fault.what) + (info.param.mended ? "Mended" : "");
+                         });
+
+// The session ends while a box of a page turn or of the first page is up (the page left could
+// not be stored, or the next one cannot be read): the pages are stored as far as the disk takes
+// them and the run ends there, with no other box and without the turn going on under the window
+// that is gone.
+struct TurnBoxCase {
+  const char* what;
+  void (*make)(SmallDisk& disk);
+  std::string text;
+  bool bAtStart;     // the box comes on entering the coloring screen, before any fill
+  bool bFillStored;  // else page 0 stays as it was
+};
+const TurnBoxCase kTurnBoxes[] = {
+    {"FullDisk", [](SmallDisk&) { FillTheDisk(); }, kStoreFaults[0].text, false, false},
+    {"NextPageMissing", [](SmallDisk&) { ASSERT_EQ(unlink(kPageNames[1]), 0); }, MissingText(kPageNames[1]), false, true},
+    {"FirstPageMissing", [](SmallDisk&) { ASSERT_EQ(unlink(kPageNames[0]), 0); }, MissingText(kPageNames[0]), true, false},
+};
+struct SessionEnd {
+  const char* what;
+  void (*end)();
+};
+const SessionEnd kSessionEnds[] = {
+    {"Sigterm", [] { raise(SIGTERM); }},
+    {"WindowsLogoff", [] {
+       if (SendMessageA(hWndMain, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF))
+         SendMessageA(hWndMain, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+     }},
+};
+
+void PrintTo(const TurnBoxCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SessionEnd& c, std::ostream* os) { *os << c.what; }
+
+class SessionEndUnderTurnBoxTest : public ::testing::TestWithParam<std::tuple<TurnBoxCase, SessionEnd>> {};
+
+TEST_P(SessionEndUnderTurnBoxTest, StoresAndEndsTheRunOnce) {
+  const TurnBoxCase& box = std::get<0>(GetParam());
+  WorkFolder folder;
+  SmallDisk disk(folder.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  WriteSixPages();
+  box.make(disk);
+  const Bytes before = ReadBytes(kPageNames[0]);
+
+  AppScript app;
+  if (box.bAtStart) {
+    app.WaitUntil([] { return nScreenState == 2; }).Then([] {
+      null_show_boxes(true);
+      null_key_press(VK_RETURN, '\r');
+    });
+  } else {
+    StartColouring(app);
+    ColourTopLeft(app).Then([] {
+      null_show_boxes(true);
+      null_key_press(VK_DOWN);
+    });
+  }
+  app.WaitUntil([] { return !null_message_boxes().empty(); })
+      .Then([] { std::get<1>(GetParam()).end(); });
+  app.Run();
+  null_show_boxes(false);
+
+  ASSERT_EQ(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].text, box.text);
+  EXPECT_FALSE(IsWindow(hWndMain));
+  if (box.bFillStored)
+    EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[0]), 5, 5), 29);
+  else
+    EXPECT_EQ(ReadBytes(kPageNames[0]), before);
+  EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SessionEndUnderTurnBoxTest,
+                         ::testing::Combine(::testing::ValuesIn(kTurnBoxes), ::testing::ValuesIn(kSessionEnds)),
+                         [](const ::testing::TestParamInfo<std::tuple<TurnBoxCase, SessionEnd>>& info) {
+                           return std::string(std::get<0>(info.param).what) + std::get<1>(info.param).what;
                          });
 
 // A read-only working folder: a missing "printer.dta" is neither created nor reported.

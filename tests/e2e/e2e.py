@@ -198,7 +198,7 @@ class Display:
 class Program:
     """One run of tintamo (native) or tintamo.exe (under Wine) in a working folder."""
 
-    def __init__(self, display, build, kind, workdir, extra_env=None):
+    def __init__(self, display, build, kind, workdir, extra_env=None, preexec=None):
         self.kind = kind
         env = dict(display.env)
         env.update(extra_env or {})
@@ -209,7 +209,7 @@ class Program:
             env.update(WINEPREFIX=wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
             cmd = ["wine", os.path.join(build, "win32", "tintamo.exe")]
         self.proc = subprocess.Popen(cmd, cwd=workdir, env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, start_new_session=True)
+                                     stderr=subprocess.PIPE, start_new_session=True, preexec_fn=preexec)
 
     def wait(self, timeout=20.0):
         try:
