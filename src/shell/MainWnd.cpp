@@ -147,11 +147,16 @@ static void OnEndSession(HWND hwnd) {
 }
 
 // The system is about to sleep (in the browser: the page is hidden and may be closed): the pages
-// are stored and the run goes on where it was. A page as it was read or last stored is not
-// written again.
+// are stored and the run goes on where it was. A sleeping program is kept as it stands, so a
+// fill or a clear under way finishes at once first and the page is stored whole when it has;
+// a half page is never stored. A page as it was read or last stored is not written again.
 static void OnSuspend(HWND hwnd) {
-  if (!AnimationRunning() && !ColouringUnstored()) return;
-  if (StoreBeforeStop()) PostMessageA(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  if (AnimationRunning()) {
+    HurryAnimation();
+    PostMessageA(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    return;
+  }
+  if (nScreenState == 0 && ColouringUnstored()) StorePages(FALSE);
 }
 
 // The control id is the low word of wParam, the notification the high word; the second press

@@ -141,6 +141,14 @@ const SpreadCase kSpreads[] = {
      [] { return CountInArea(kOther, 225) == kOther.Pixels() && PagePixel(0, 0) != 225; }, 225, 1},
 };
 
+// The pixels of kLarge in a stored page file that are not of nColour.
+int WrongInLarge(const Bytes& page, int nColour) {
+  int nWrong = 0;
+  for (int y = kLarge.top; y < kLarge.bottom; y++)
+    for (int x = kLarge.left; x < kLarge.right; x++) nWrong += page[1078 + 660 * (459 - y) + x] != nColour;
+  return nWrong;
+}
+
 // The end of the session (SIGTERM) while a fill or a clear runs: the same page, no ending screen.
 struct SpreadEnd {
   SpreadCase spread;
@@ -195,10 +203,7 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
   Bytes page = ReadBytes(kPageNames[0]);
   ASSERT_EQ(page.size(), kPage8FileSize);
   EXPECT_EQ(Get16(page, kBlankFlag), spread.blankFlagAfter);
-  int nWrong = 0;
-  for (int y = kLarge.top; y < kLarge.bottom; y++)
-    for (int x = kLarge.left; x < kLarge.right; x++) nWrong += page[1078 + 660 * (459 - y) + x] != spread.nColourAfter;
-  EXPECT_EQ(nWrong, 0);
+  EXPECT_EQ(WrongInLarge(page, spread.nColourAfter), 0);
   int nLoops = 0, nStops = 0;
   for (const Heard& h : heardAtEnd) {
     nLoops += h.kind == NullEffect::Loop;
@@ -217,6 +222,51 @@ INSTANTIATE_TEST_SUITE_P(Spreads, CloseDuringSpreadTest,
                          [](const ::testing::TestParamInfo<SpreadEnd>& info) {
                            return std::string(info.param.spread.what) + (info.param.bSessionEnd ? "Sigterm" : "Close");
                          });
+
+// The system about to sleep while a fill or a clear runs: nothing is stored while the page is
+// half done; the spread finishes at once and the whole page is stored with its flag.
+class SuspendDuringSpreadTest : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(SuspendDuringSpreadTest, NoHalfPageIsStoredThenTheWholeOne) {
+  const SpreadCase& spread = GetParam();
+  WorkFolder folder;
+  WriteLayoutPages(spread.blankFlagBefore);
+  if (spread.blankFlagBefore == 0)
+    WriteBytes(kPageNames[0], BuildPage8([](int x, int y) { return (uint8_t)(LayoutColor(x, y) ? 7 : 0); }, 0));
+  static Bytes before;
+  static bool bSuspended, bUnchangedAtSuspend;
+  before = ReadBytes(kPageNames[0]);
+  bSuspended = bUnchangedAtSuspend = false;
+  static std::unique_ptr<Probe> probe;
+  Bytes stored;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&] {
+       probe.reset(new Probe([] {
+         if (bSuspended || !GetParam().under_way()) return;
+         bSuspended = true;
+         SendMessageA(hWndMain, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+         bUnchangedAtSuspend = ReadBytes(kPageNames[0]) == before;
+       }));
+       spread.start();
+     })
+      .WaitUntil([] { return bSuspended && IsWindowEnabled(hWndMain); }, 400)
+      .Then([&] {
+        probe.reset();
+        stored = ReadBytes(kPageNames[0]);
+      });
+  app.Run();
+  probe.reset();
+
+  EXPECT_TRUE(bSuspended);
+  EXPECT_TRUE(bUnchangedAtSuspend) << "a half page was stored";
+  ASSERT_EQ(stored.size(), kPage8FileSize);
+  EXPECT_EQ(Get16(stored, kBlankFlag), spread.blankFlagAfter);
+  EXPECT_EQ(WrongInLarge(stored, spread.nColourAfter), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, SuspendDuringSpreadTest, ::testing::ValuesIn(kSpreads),
+                         [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.what); });
 
 std::string CaseName(const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; }
 

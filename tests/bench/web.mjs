@@ -5,7 +5,7 @@
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
 import {join} from 'node:path';
-import {launch, serve, look, pixel, settle} from '../web/browser.mjs';
+import {launch, serve, look, pixel, settle, OPEN_PAGE} from '../web/browser.mjs';
 
 const build = process.argv[2] || join(new URL('../..', import.meta.url).pathname, 'build');
 const web = join(build, 'web');
@@ -28,23 +28,6 @@ const coloringShown = () => document.getElementById('screen').dataset.cursor ===
 const changed = (x, y, was) => {
   const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
   return (d[0] << 16 | d[1] << 8 | d[2]) !== was;
-};
-
-// An 8-bit page of blank pixels only: the whole page is one area.
-const OPEN_PAGE = (w, h, blank) => {
-  const off = 14 + 40 + 1024, size = off + w * h, bytes = new Uint8Array(size), v = new DataView(bytes.buffer);
-  bytes.set([0x54, 0x37]);
-  v.setUint32(2, size, true);
-  v.setUint32(10, off, true);
-  [40, w, h].forEach((x, i) => v.setInt32(14 + 4 * i, x, true));
-  v.setUint16(26, 1, true);
-  v.setUint16(28, 8, true);
-  v.setUint32(34, w * h, true);
-  v.setUint32(46, 256, true);
-  for (let i = 0; i < 256; i++) bytes.set([i, i, i, 0], 54 + 4 * i);
-  bytes.fill(blank, off);
-  FS.writeFile('/tintamo/compgam.tn7', bytes);
-  return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
 };
 
 const server = await serve(web);

@@ -119,6 +119,24 @@ export const pixel = (page, x, y) => look(page, (x, y) => {
   return d[0] << 16 | d[1] << 8 | d[2];
 }, x, y);
 
+// Run in the page (look): an 8-bit first page of w x h blank pixels only, the whole page one
+// area, written into the working folder and stored; resolves to true once stored.
+export const OPEN_PAGE = (w, h, blank) => {
+  const off = 14 + 40 + 1024, size = off + w * h, bytes = new Uint8Array(size), v = new DataView(bytes.buffer);
+  bytes.set([0x54, 0x37]);
+  v.setUint32(2, size, true);
+  v.setUint32(10, off, true);
+  [40, w, h].forEach((x, i) => v.setInt32(14 + 4 * i, x, true));
+  v.setUint16(26, 1, true);
+  v.setUint16(28, 8, true);
+  v.setUint32(34, w * h, true);
+  v.setUint32(46, 256, true);
+  for (let i = 0; i < 256; i++) bytes.set([i, i, i, 0], 54 + 4 * i);
+  bytes.fill(blank, off);
+  FS.writeFile('/tintamo/compgam.tn7', bytes);
+  return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
+};
+
 // The intro screen is up when its OK button is drawn and the program waits for input.
 export async function openProgram(page, url) {
   await page.goto(url);

@@ -121,20 +121,20 @@ var WebHost = (function () {
     };
     window.addEventListener('keydown', key(KEY_DOWN));
     window.addEventListener('keyup', key(KEY_UP));
-    // A hidden page may be closed or frozen without another word: the program stores its pages
-    // once each time the page goes.
+    // A hidden page may be closed, frozen or killed without another word: the program stores its
+    // pages once each time the page goes, before the page hands the thread back.
     let suspended = false;
-    const suspend = () => {
-      if (suspended) return;
+    const going = () => {
+      if (!suspended) push(SUSPEND);
       suspended = true;
-      push(SUSPEND);
+      leave();
     };
     document.addEventListener('visibilitychange', () => {
       setActive(!document.hidden);
-      if (document.hidden) suspend();
+      if (document.hidden) going();
       else suspended = false;
     });
-    window.addEventListener('pagehide', suspend);
+    window.addEventListener('pagehide', going);
     window.addEventListener('pageshow', () => (suspended = document.hidden));
     window.addEventListener('blur', () => setActive(false));
     window.addEventListener('focus', () => setActive(!document.hidden));
@@ -235,6 +235,19 @@ var WebHost = (function () {
     return true;
   };
 
+  // The page is going (closed, reloaded, hidden): it may get no other turn. From here until the
+  // program waits for input again, its waits end at once and a flush answers as soon as its
+  // writes are handed to IndexedDB, so that what the going stores is issued before the page
+  // hands the thread back. IndexedDB finishes a committed transaction without the page.
+  let leaving = false;
+  let waiting = null;  // ends the program's wait
+  const flushesWaiting = new Set();
+  function leave() {
+    leaving = true;
+    if (waiting) waiting();
+    for (const answer of [...flushesWaiting]) answer(null);
+  }
+
   // A turn for the page: until ms pass (-1: no limit), or, when wakeable, an event comes or
   // wake() is called. 0 ms is one turn without the few milliseconds a timeout costs.
   const turns = new MessageChannel();
@@ -242,13 +255,21 @@ var WebHost = (function () {
   turns.port1.onmessage = () => turnsWaiting.shift()();
   host.wait = function (ms, wakeable) {
     if (wakeable && events.length) return Promise.resolve();
+    if (leaving) {
+      if (!wakeable) return Promise.resolve();
+      leaving = false;  // the program has done what the going asked of it
+    }
     return new Promise((resolve) => {
-      let timer = null;
+      let timer = null, over = false;
       const done = () => {
+        if (over) return;
+        over = true;
         if (timer !== null) clearTimeout(timer);
         if (wakeUp === done) wakeUp = null;
+        if (waiting === done) waiting = null;
         resolve();
       };
+      waiting = done;
       if (wakeable) wakeUp = done;
       if (ms === 0) {
         turnsWaiting.push(done);
@@ -291,10 +312,85 @@ var WebHost = (function () {
     canvas.dataset.cursor = shown;
   };
 
-  // The working folder: IndexedDB under FOLDER, seeded with the fresh files on the first visit
-  // (a file once stored is never replaced by a fresh one). A flush of a file or of the folder
-  // (fsync) stores every change since the last one in one IndexedDB transaction: a page replaced
-  // by a rename is its old or its new bytes, whatever happens to the tab meanwhile.
+  // The working folder: IndexedDB under FOLDER (emscripten's IDBFS layout, which reads it in),
+  // seeded with the fresh files on the first visit (a file once stored is never replaced by a
+  // fresh one). A flush of a file or of the folder (fsync) stores every change since the last one
+  // in one IndexedDB transaction: a page replaced by a rename is its old or its new bytes,
+  // whatever happens to the tab meanwhile.
+  // What IndexedDB holds, as far as this page knows: path -> the node and time it was stored from.
+  const held = new Map();
+
+  function folderNow(root) {
+    const now = new Map();
+    const look = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name, node = FS.lookupPath(path).node;
+        now.set(path, node.id + ':' + FS.stat(path).mtime.getTime());
+        if (FS.isDir(node.mode)) look(path);
+      }
+    };
+    look(root);
+    return now;
+  }
+
+  // Issues the transaction of the changes at once (no read of what is stored first) and commits
+  // it; callback(error) when it is done, or at once while the page goes.
+  function flushFolder(mount, callback) {
+    const now = folderNow(mount.mountpoint);
+    const written = [...now.keys()].filter((path) => held.get(path) !== now.get(path));
+    const removed = [...held.keys()].filter((path) => !now.has(path));
+    if (!written.length && !removed.length) return callback(null);
+    IDBFS.getDB(mount.mountpoint, (err, db) => {
+      if (err) return callback(err);
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        for (const path of written) {
+          IDBFS.loadLocalEntry(path, (e, entry) => {
+            if (e) throw e;
+            files.put(entry, path);
+          });
+        }
+        for (const path of removed) files.delete(path);
+      } catch (e) {
+        if (transaction) transaction.abort();
+        return callback(e);
+      }
+      for (const path of written) held.set(path, now.get(path));
+      for (const path of removed) held.delete(path);
+      const answer = (error) => {
+        if (!flushesWaiting.delete(answer)) return;
+        callback(error);
+      };
+      flushesWaiting.add(answer);
+      transaction.oncomplete = () => answer(null);
+      transaction.onabort = () => {
+        // Stored again by the next flush, unless changed since.
+        for (const path of written) if (held.get(path) === now.get(path)) held.delete(path);
+        for (const path of removed) if (!held.has(path)) held.set(path, null);
+        answer(transaction.error || new Error('the store was aborted'));
+      };
+      if (transaction.commit) transaction.commit();
+      if (leaving) answer(null);
+    });
+  }
+
+  // IDBFS, with the flushes above: made at the mount, as emscripten defines IDBFS after this script.
+  function folderFileSystem() {
+    return Object.assign(Object.create(IDBFS), {
+      syncfs(mount, populate, callback) {
+        if (!populate) return flushFolder(mount, callback);
+        IDBFS.syncfs(mount, true, (err) => {
+          held.clear();
+          if (!err) folderNow(mount.mountpoint).forEach((state, path) => held.set(path, state));
+          callback(err);
+        });
+      },
+    });
+  }
+
   function store() {
     return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
   }
@@ -314,7 +410,7 @@ var WebHost = (function () {
 
   host.mountFolder = function () {
     FS.mkdir(FOLDER);
-    FS.mount(IDBFS, {}, FOLDER);
+    FS.mount(folderFileSystem(), {}, FOLDER);
     addRunDependency('tintamo-folder');
     FS.syncfs(true, (err) => {
       if (err) console.error('tintamo: the stored folder cannot be read', err);
