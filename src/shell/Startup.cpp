@@ -28,6 +28,16 @@ static const char szMutexSuffix[] = "-3f6a2c1e-7b4d-4e88-a913-5c0d27e6b4f9";
 static const UINT_PTR ID_TIMER = 1;
 
 
+// Dispatches what the queue holds until it is empty; FALSE when the quit message came.
+static BOOL DispatchWaitingMessages(MSG* lpMsg) {
+  while (PeekMessageA(lpMsg, NULL, 0, 0, PM_REMOVE)) {
+    if (lpMsg->message == WM_QUIT) return FALSE;
+    TranslateMessage(lpMsg);
+    DispatchMessageA(lpMsg);
+  }
+  return TRUE;
+}
+
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
   InitLogSwitch();
 
@@ -45,10 +55,14 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
   LogLine("Step 3");
   if (!InitInstance(hInstance, nCmdShow)) return 0;
 
+  // Opening the music device waits 160 ms: the intro and its Start button are painted and shown
+  // first.
+  MSG msg;
+  if (!DispatchWaitingMessages(&msg)) return (int)msg.wParam;
+  GdiFlush();
   StartMusic(SongFiles, hWndMain);
   LogLine("Step 4");
 
-  MSG msg;
   while (GetMessageA(&msg, NULL, 0, 0)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);

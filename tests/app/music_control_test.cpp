@@ -19,6 +19,7 @@
 #include "app_harness.h"
 #include "coloring_screen.h"
 #include "midi_bytes.h"
+#include "screen_check.h"
 #include "shell/MainWnd.h"
 #include "sound/MidiPlayer.h"
 #include "sound/MusicControl.h"
@@ -125,6 +126,32 @@ TEST_F(MusicControlTest, PlaysWhileActiveStopsAtOnceAndRestartsFromTheBeginning)
         ExpectMessagesInOrder({"Step 4", "WM_ACTIVATEAPP 1", "WM_ACTIVATEAPP 0"});
       });
   app.Run();
+}
+
+// Opening the device takes 160 ms of waits: the whole intro, Start button included, is on the
+// screen before it begins, and the song still starts within the intro's first second.
+TEST_F(MusicControlTest, IntroIsShownBeforeTheDeviceOpensAndTheSongFollowsWithinASecond) {
+  WriteSong(kSong);
+  AppScript app;
+  HBITMAP hbmStartUp = NULL;
+  uint32_t uIntroShown = 0;
+  bool bOpenedBeforeIntro = false;
+  null_set_present_hook([&] {
+    if (uIntroShown || !StartButton[0].hwnd) return;
+    if (!hbmStartUp) hbmStartUp = LoadBitmapA(hInst, "OKButtonUp");
+    if (ButtonMismatches(StartButton[0], hbmStartUp, 0) != 0) return;
+    uIntroShown = null_clock_peek();
+    bOpenedBeforeIntro = Has(NullMidi::Open);
+  });
+  app.WaitUntil([] { return !Notes().empty(); }).Then([&] {
+    ASSERT_NE(uIntroShown, 0u) << "the Start button was never shown";
+    EXPECT_FALSE(bOpenedBeforeIntro);
+    EXPECT_LT(Notes()[0].nTime - uIntroShown, 1000u);
+    ExpectMessagesInOrder({"WM_ACTIVATEAPP 0", "LoadMidiFile reports: File cannot be loaded for reading.", "",
+                           "Step 4"});
+  });
+  app.Run();
+  DeleteObject(hbmStartUp);
 }
 
 // Wherever the pages can be read, the song plays: in a folder whose name holds a backslash and in

@@ -39,6 +39,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   printf("delete after %d\n", DeleteObject(bitmap));
   printf("deletedc %d\n", DeleteDC(dc));
   printf("delete stock %d\n", DeleteObject(GetStockObject(BLACK_BRUSH)));
+  printf("gdiflush %d\n", GdiFlush() != 0);
 
   const struct {
     const char* name;

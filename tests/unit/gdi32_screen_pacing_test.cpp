@@ -82,6 +82,21 @@ TEST_F(PacingTest, LargeChangeWaitsForTheRefreshAndIsShownAtOnce) {
   EXPECT_EQ(g_presents, 2);
   EXPECT_EQ(null_clock_peek() - start, 32u);
 }
+// Before a long wait on the user-interface thread: what is held back goes out now, unpaced.
+TEST_F(PacingTest, GdiFlushShowsWhatIsHeldBackAtOnce) {
+  null_clock_advance(20);
+  Fill(RECT{10, 10, 20, 20});
+  Fill(RECT{30, 30, 40, 40});  // held back for the next refresh
+  ASSERT_EQ(g_presents, 1);
+  uint32_t start = null_clock_peek();
+  EXPECT_TRUE(GdiFlush());
+  EXPECT_EQ(g_presents, 2);
+  EXPECT_EQ(g_last.left, 30);
+  EXPECT_EQ(null_clock_peek(), start);  // no sleep
+  EXPECT_TRUE(GdiFlush());
+  EXPECT_EQ(g_presents, 2);  // nothing left to show
+}
+
 // Buttons drawn one by one around the screen: their bounds cover it, what they draw is small.
 TEST_F(PacingTest, SmallChangesFarApartDoNotWaitForTheRefresh) {
   null_clock_advance(16);

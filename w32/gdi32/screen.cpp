@@ -81,3 +81,9 @@ uint32_t screen_flush_due() {
   if (!wait) present_now();
   return wait;
 }
+
+// Drawing is not batched here; what waits is the screen's next present, which goes out now.
+BOOL WINAPI GdiFlush(void) {
+  present_now();
+  return TRUE;
+}

@@ -101,6 +101,7 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv);
 HGDIOBJ WINAPI GetStockObject(int i);
 DWORD WINAPI GetObjectType(HGDIOBJ h);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+BOOL WINAPI GdiFlush(void);
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc,
