@@ -5,13 +5,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
+
+#include "drv/sdl/midi_queue.h"
 
 namespace {
 // A compact General MIDI font first: the large default one (FluidR3) takes some 30 MB for the
@@ -19,10 +19,8 @@ namespace {
 const char* const COMPACT_SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const char* const DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2";
 const int POLYPHONY = 64;  // voices; the songs hold a few at a time, and each one costs memory
-const size_t MAX_PENDING = 4096;  // messages waiting for the renderer; more only while it is stopped
 const double SYNTH_GAIN = 0.45;  // FluidSynth's own 0.2 leaves songs far below the effects
 const size_t RENDER_CHUNK = 512;
-const uint32_t RESET_MARK = 0;  // in the pending messages: a midiOutReset
 const uint32_t TAIL_SECONDS = 3;  // reverb and chorus ring on this long after the last voice
 
 struct Synth {
@@ -37,13 +35,9 @@ struct Synth {
   bool bLoading = false;
   size_t nTailFrames = 0;   // frames of ringing out after the last voice: nRate * TAIL_SECONDS
   size_t nQuietFrames = 0;  // frames rendered since the last voice ended
-  std::vector<uint32_t> applying;  // the pending messages taken over by the holder of lock
 
-  // Messages from the music's timer thread wait here for the renderer, so that a sender never
-  // waits for a block to be rendered; this lock is held only to add or take them.
-  std::mutex pendingLock;
-  std::vector<uint32_t> pending;
-  std::atomic<bool> bAccepting{false};  // a synth has been started and not stopped
+  // Messages from the music's timer thread wait here for the renderer, the holder of lock.
+  MidiQueue pending;  // open while a synth is started
 };
 // Never destroyed: the audio thread may still mix while the process exits.
 Synth& state() {
@@ -77,22 +71,12 @@ void AllNotesOffNow(fluid_synth_t* fs) {
 
 // The caller holds lock and the font is in.
 void ApplyPending(Synth& s) {
-  {
-    std::lock_guard<std::mutex> hold(s.pendingLock);
-    s.applying.swap(s.pending);
-  }
-  for (uint32_t dwMsg : s.applying) {
-    if (dwMsg == RESET_MARK)
+  s.pending.Drain([&s](uint32_t dwMsg) {
+    if (dwMsg == MidiQueue::RESET)
       AllNotesOffNow(s.synth);
     else
       SendNow(s.synth, dwMsg);
-  }
-  s.applying.clear();
-}
-
-void DropPending(Synth& s) {
-  std::lock_guard<std::mutex> hold(s.pendingLock);
-  s.pending.clear();
+  });
 }
 
 void LoadFont(fluid_synth_t* fs, std::string path) {
@@ -104,7 +88,7 @@ void LoadFont(fluid_synth_t* fs, std::string path) {
   if (bOk)
     ApplyPending(s);
   else
-    DropPending(s);
+    s.pending.Close();
   s.loadDone.notify_all();
 }
 }  // namespace
@@ -146,8 +130,7 @@ bool synth_start(uint32_t nRate, const char* path) {
   s.synth = fs;
   s.bLoaded = false;
   s.bLoading = true;
-  DropPending(s);
-  s.bAccepting = true;
+  s.pending.Open();
   s.nTailFrames = (size_t)nRate * TAIL_SECONDS;
   s.nQuietFrames = 0;
   s.loader = std::thread(LoadFont, fs, std::string(path));
@@ -156,14 +139,12 @@ bool synth_start(uint32_t nRate, const char* path) {
 
 void synth_send(uint32_t dwMsg) {
   Synth& s = state();
-  std::lock_guard<std::mutex> hold(s.pendingLock);
-  if (s.bAccepting && s.pending.size() < MAX_PENDING && (dwMsg & 0x80)) s.pending.push_back(dwMsg);
+  if (dwMsg & 0x80) s.pending.Push(dwMsg);
 }
 
 void synth_all_notes_off() {
   Synth& s = state();
-  std::lock_guard<std::mutex> hold(s.pendingLock);
-  if (s.bAccepting) s.pending.push_back(RESET_MARK);
+  s.pending.PushReset();
 }
 
 void synth_stop() {
@@ -175,8 +156,7 @@ void synth_stop() {
   }
   if (loader.joinable()) loader.join();
   std::lock_guard<std::mutex> hold(s.lock);
-  s.bAccepting = false;
-  DropPending(s);
+  s.pending.Close();
   if (s.synth) delete_fluid_synth(s.synth);
   if (s.settings) delete_fluid_settings(s.settings);
   s.synth = nullptr;
