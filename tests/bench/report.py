@@ -79,24 +79,38 @@ def spread_rows(table, coloring):
                 table.add(label + ": whole function, null driver, per pixel", "%.1f ns" % (whole["per_pixel"] * 1e9))
 
 
+TIMER_CASES = (("idle", "idle"), ("idle_user", "idle, as user nobody"), ("loaded", "every core busy"),
+               ("loaded_user", "every core busy, as user nobody"))
+
+
 def timer_rows(table, out):
-    for name in sorted(os.listdir(out)):
-        match = re.match(r"timer_(\w+)\.txt$", name)
-        if not match:
+    for case, title in TIMER_CASES:
+        path = os.path.join(out, "timer_%s.txt" % case)
+        if not os.path.exists(path):
             continue
-        with open(os.path.join(out, name)) as f:
+        with open(path) as f:
             text = f.read()
         late = re.search(r"median ([-\d.]+) p99 ([-\d.]+) max ([-\d.]+)", text)
         drift = re.search(r"drift_ms ([-\d.]+)", text)
         count = re.search(r"seconds (\d+) callbacks (\d+) (?:due|expected) (\d+)", text)
+        over = re.search(r"over_1ms (\d+) over_4ms (\d+)", text)
+        policy = re.search(r"class (\w+)", text)
+        sending = re.search(r"sending_ms p99 ([-\d.]+) max ([-\d.]+)", text)
         if not late or not drift or not count:
-            table.add("timer %s" % match.group(1), "no result")
+            table.add("timer %s" % title, "no result")
             continue
-        label = "timer 1 ms, %s s, %s" % (count.group(1), match.group(1))
-        p99, d = float(late.group(2)), float(drift.group(1))
+        label = "timer 1 ms, %s s, %s" % (count.group(1), title)
+        if policy:
+            label += " (class %s)" % policy.group(1)
+        p99, top, d = float(late.group(2)), float(late.group(3)), float(drift.group(1))
         missed = max(0, int(count.group(3)) - int(count.group(2)))
-        table.add(label + ": lateness median / p99 / max", "%s / %s / %s ms" % late.groups(), "p99 < 1 ms", p99 < 1)
-        table.add(label + ": drift; callbacks missed", "%.3f ms; %d of %s" % (d, missed, count.group(3)),
+        table.add(label + ": lateness median / p99 / max", "%s / %s / %s ms" % late.groups(),
+                  "p99 < 1, max < 4 ms", p99 < 1 and top < 4)
+        if over:
+            table.add("  callbacks over 1 ms / over 4 ms late", "%s / %s" % over.groups())
+        if sending:
+            table.add("  time in midiOutShortMsg p99 / max", "%s / %s ms" % sending.groups())
+        table.add("  drift; callbacks missed", "%.3f ms; %d of %s" % (d, missed, count.group(3)),
                   "drift 0", abs(d) < 0.1 and missed == 0)
 
 

@@ -2,15 +2,15 @@
 # Runs the benchmarks and the measurements of the native program and prints one table of
 # figures against their budgets. Not part of ./test.
 #   tests/bench/run.sh [BUILD] [--long]
-# BUILD: a native build folder (default: build). --long: the timer over 5 minutes, once idle and
-# once with every core busy, instead of 60 s idle. The raw results stay in BUILD/bench-results.
+# BUILD: a native build folder (default: build). --long: the timer cases over 5 minutes each
+# instead of 60 s. The raw results stay in BUILD/bench-results.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=build
-long=0
+timer_seconds=60
 for arg in "$@"; do
   case "$arg" in
-    --long) long=1 ;;
+    --long) timer_seconds=300 ;;
     *) build=$arg ;;
   esac
 done
@@ -51,17 +51,6 @@ echo "fills and clears, native and under Wine..." >&2
 /usr/bin/python3 "$here/measure_fills.py" "$build" "$out/fills.json" >&2
 
 echo "timer..." >&2
-if [ "$long" = 1 ]; then
-  "$bench/timer_lateness" 300 >"$out/timer_idle.txt"
-  busy=()
-  for _ in $(seq "$(nproc)"); do
-    sh -c 'while :; do :; done' &
-    busy+=($!)
-  done
-  "$bench/timer_lateness" 300 >"$out/timer_loaded.txt"
-  kill "${busy[@]}"
-else
-  "$bench/timer_lateness" 60 >"$out/timer_idle.txt"
-fi
+"$here/measure_timer.sh" "$build" "$out" "$timer_seconds"
 
 /usr/bin/python3 "$here/report.py" "$out" | tee "$out/table.txt"

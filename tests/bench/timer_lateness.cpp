@@ -2,11 +2,13 @@
 // sequencer starts it) left running for a while. Each callback's lateness is measured against
 // the ideal schedule start + n ms; printed: callbacks, median, p99 and max lateness, and the
 // drift (how much later the last second's callbacks are than the first second's), the
-// callbacks against the deadlines passed before the kill, and how many came over 1 and 4 ms late.
+// callbacks against the deadlines passed before the kill, how many came over 1 and 4 ms late, and
+// the scheduling class the callbacks ran in.
 // With --music the callbacks also play (a note on or off every 100 ms on the default MIDI output
 // device, which the synth renders) and the time those callbacks spend sending is printed too.
 //   timer_lateness [seconds] [--music]   (default 60)
 #include <mmsystem.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,6 +27,7 @@ Clock::time_point g_start;
 std::vector<int64_t> g_arrivals;  // microseconds since g_start
 std::vector<int64_t> g_sending;   // microseconds spent in midiOutShortMsg, per callback
 std::atomic<size_t> g_count{0};
+int g_policy = -1;  // of the callbacks' thread, read in the first one
 HMIDIOUT g_device = NULL;
 
 int64_t Since(Clock::time_point t) {
@@ -35,6 +38,7 @@ void CALLBACK OnTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
   size_t n = g_count.load(std::memory_order_relaxed);
   if (n < g_arrivals.size()) {
     g_arrivals[n] = Since(g_start);
+    if (n == 0) g_policy = sched_getscheduler(0);
     if (g_device) {
       auto before = Clock::now();
       if (n % 100 == 0) midiOutShortMsg(g_device, n % 200 ? 0x003C80 : 0x643C90);
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < nCount; i += 100) sending.push_back(g_sending[i]);
     printf("sending_ms p99 %.3f max %.3f\n", Percentile(sending, 0.99), *std::max_element(sending.begin(), sending.end()) / 1000.0);
   }
+  printf("class %s\n", g_policy == SCHED_FIFO ? "fifo" : g_policy == SCHED_RR ? "rr" : g_policy == SCHED_OTHER ? "other" : "unknown");
   printf("late_callbacks over_1ms %ld over_4ms %ld\n",
          (long)std::count_if(lateness.begin(), lateness.end(), [](int64_t v) { return v > 1000; }),
          (long)std::count_if(lateness.begin(), lateness.end(), [](int64_t v) { return v > 4000; }));
