@@ -34,11 +34,11 @@ ExternalProject_Add(web_program
   CMAKE_COMMAND ${web_env} ${CMAKE_COMMAND}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${EMSCRIPTEN_TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
              -DTINTAMO_WEB_DIR=${WEB_DIR} -DTINTAMO_PLAY_DIR=${PLAY_DIR}
-             -DTINTAMO_RESOURCE_TABLE=${CMAKE_BINARY_DIR}/generated/resources.cpp
+             -DTINTAMO_RESOURCE_TABLE=${CMAKE_BINARY_DIR}/generated/resources_packed.cpp
              -DTINTAMO_FONT_TABLE=${CMAKE_BINARY_DIR}/generated/glyphs.cpp
              -DTINTAMO_ICON_DIR=${CMAKE_BINARY_DIR}/icons -DTINTAMO_NODE_MODULES=${WEB_NODE_MODULES}
   BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${web_jobs}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  DEPENDS resources_table play_files desktop_icons glyph_table)
+  DEPENDS resources_packed play_files desktop_icons glyph_table)
 add_custom_target(web DEPENDS web_program)

@@ -1,5 +1,5 @@
 // Writes the glyph table (w32/gdi32/glyph_table.h) of Liberation Sans regular and bold at the pixel sizes
-// given, as C++ source: glyph_table <output.cpp> <em>...
+// given, as C++ source, each face's coverage packed: glyph_table <output.cpp> <em>...
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -8,6 +8,7 @@
 
 #include "gdi32/font.h"
 #include "gdi32/font_face.h"
+#include "kernel32/packed_data.h"
 
 namespace {
 void write_bytes(FILE* out, const std::vector<uint8_t>& bytes) {
@@ -35,20 +36,23 @@ int main(int argc, char** argv) {
         return 1;
       }
       std::vector<uint8_t> coverage;
+      std::vector<PlaneSize> planes;
       fprintf(out, "const GlyphRecord glyphs%d[256] = {\n", count);
       for (int ch = 0; ch < 256; ++ch) {
         const GlyphImage& g = font_face_glyph(face, (unsigned char)ch);
         fprintf(out, "{%d,%d,%d,%d,%d,%d,%zu},", g.advance, g.pen_advance, g.left, g.top, g.width, g.height,
                 coverage.size());
         coverage.insert(coverage.end(), g.coverage.begin(), g.coverage.end());
+        planes.push_back(PlaneSize{g.width, g.height});
       }
+      std::vector<uint8_t> packed = pack_planes(coverage, planes);
       fprintf(out, "};\nconst uint8_t coverage%d[] = {", count);
-      write_bytes(out, coverage);
+      write_bytes(out, packed);
       fprintf(out, "0};\n");
       font_face_close(face);
       char line[200];
-      snprintf(line, sizeof line, "    {%s, %d, %d, %d, %d, %d, glyphs%d, coverage%d},\n", bold ? "true" : "false", em,
-               file.units_per_em, file.win_ascent, file.win_descent, file.ave_width, count, count);
+      snprintf(line, sizeof line, "    {%s, %d, %d, %d, %d, %d, glyphs%d, coverage%d, %zu},\n", bold ? "true" : "false",
+               em, file.units_per_em, file.win_ascent, file.win_descent, file.ave_width, count, count, packed.size());
       faces += line;
       ++count;
     }

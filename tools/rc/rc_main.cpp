@@ -2,13 +2,18 @@
 // C++ table that kernel32's resource functions read (kernel32/resource_table.h), stored the way
 // Windows stores the resources: a bitmap without its 14-byte file header, every other file whole.
 //
-//   tintamo_rc <script.rc> <output.cpp> <depfile> <folder>...
+//   tintamo_rc [--packed] <script.rc> <output.cpp> <depfile> <folder>...
 //
-// Files named in the script are looked for in the folders in the order given.
+// Files named in the script are looked for in the folders in the order given. With --packed (the
+// browser build, whose table is downloaded) each resource, or run of numbered bitmaps of one size,
+// is stored packed (kernel32/packed_data.h) where that is smaller than deflating it.
 #include "rc_script.h"
+
+#include "kernel32/packed_data.h"
 
 #include <stdio.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -65,6 +70,48 @@ bool WriteText(const std::string& path, const std::string& text) {
   return (bool)out;
 }
 
+// The most bitmaps in one run: a palette page of colour buttons, so that the buttons of one page
+// unpack without the others'.
+const size_t MOST_IN_RUN = 28;
+
+// Whether resource i joins the run of the one before it: bitmaps of the same size numbered one
+// after the other (the packer predicts each from the one before); anything else is a run alone.
+bool JoinsRun(const RcScript& script, const std::vector<std::string>& contents, size_t first, size_t i) {
+  const RcFileResource &a = script.files[i - 1], &b = script.files[i];
+  bool bitmaps = a.type.numeric && a.type.id == 2 && b.type.numeric && b.type.id == 2;
+  return bitmaps && i - first < MOST_IN_RUN && a.name.numeric && b.name.numeric && b.name.id == a.name.id + 1 &&
+         contents[i - 1].size() >= 12 && contents[i].size() >= 12 &&
+         contents[i - 1].compare(4, 8, contents[i], 4, 8) == 0;
+}
+
+size_t DeflatedSize(const std::string& bytes) {
+  uLongf size = compressBound(bytes.size());
+  std::vector<Bytef> out(size);
+  if (compress2(out.data(), &size, (const Bytef*)bytes.data(), bytes.size(), 9) != Z_OK) return bytes.size();
+  return size;
+}
+
+struct PackedRun {
+  size_t first, count;
+  std::string bytes;
+};
+
+// The runs worth packing, in the order of the resources.
+std::vector<PackedRun> PackRuns(const RcScript& script, const std::vector<std::string>& contents) {
+  std::vector<PackedRun> runs;
+  for (size_t first = 0, end; first < contents.size(); first = end) {
+    std::string joined;
+    std::vector<std::vector<uint8_t>> files;
+    for (end = first; end < contents.size() && (end == first || JoinsRun(script, contents, first, end)); ++end) {
+      files.emplace_back(contents[end].begin(), contents[end].end());
+      joined += contents[end];
+    }
+    std::vector<uint8_t> packed = pack_files(files);
+    if (packed.size() < DeflatedSize(joined)) runs.push_back({first, end - first, std::string(packed.begin(), packed.end())});
+  }
+  return runs;
+}
+
 std::string DepfileEscape(const std::string& path) {
   std::string out;
   for (char c : path) {
@@ -76,8 +123,13 @@ std::string DepfileEscape(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool packed = argc > 1 && std::string(argv[1]) == "--packed";
+  if (packed) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4) {
-    fprintf(stderr, "usage: %s <script.rc> <output.cpp> <depfile> <folder>...\n", argv[0]);
+    fprintf(stderr, "usage: %s [--packed] <script.rc> <output.cpp> <depfile> <folder>...\n", argv[0]);
     return 2;
   }
   std::string scriptPath = argv[1];
@@ -95,10 +147,8 @@ int main(int argc, char** argv) {
 
   std::string out = "// Written by tintamo_rc from " + scriptPath + "; do not edit.\n"
                     "#include \"kernel32/resource_table.h\"\n\n";
-  std::string table = "const W32Resource w32_resources[] = {\n";
-  std::vector<std::string> inputs = {scriptPath};
-  for (size_t i = 0; i < script.files.size(); ++i) {
-    const RcFileResource& r = script.files[i];
+  std::vector<std::string> inputs = {scriptPath}, contents;
+  for (const RcFileResource& r : script.files) {
     std::string path = FindFile(r.file, folders);
     std::string bytes;
     if (path.empty() || !ReadFile(path, &bytes)) {
@@ -113,11 +163,31 @@ int main(int argc, char** argv) {
       }
       bytes.erase(0, 14);
     }
-    out += "alignas(8) static const unsigned char data" + std::to_string(i) + "[] =\n    " + Literal(bytes) + ";\n";
-    table += "    {" + CName(r.type) + ", " + std::to_string(r.type.id) + ", " + CName(r.name) + ", " +
-             std::to_string(r.name.id) + ", data" + std::to_string(i) + ", " + std::to_string(bytes.size()) + "},\n";
+    contents.push_back(bytes);
   }
-  if (script.files.empty()) table += "    {NULL, 0, NULL, 0, NULL, 0},\n";
+  std::vector<PackedRun> runs;
+  if (packed) runs = PackRuns(script, contents);
+  std::vector<std::string> runOf(contents.size(), "NULL");
+  for (size_t n = 0; n < runs.size(); ++n) {
+    std::string name = "run" + std::to_string(n);
+    out += "alignas(8) static const unsigned char " + name + "_data[] =\n    " + Literal(runs[n].bytes) + ";\n";
+    out += "static W32PackedRun " + name + " = {" + name + "_data, " + std::to_string(runs[n].bytes.size()) + ", " +
+           std::to_string(runs[n].first) + ", " + std::to_string(runs[n].count) + ", NULL};\n";
+    for (size_t i = runs[n].first; i < runs[n].first + runs[n].count; ++i) runOf[i] = "&" + name;
+  }
+  std::string table = "const W32Resource w32_resources[] = {\n";
+  for (size_t i = 0; i < script.files.size(); ++i) {
+    const RcFileResource& r = script.files[i];
+    std::string data = "NULL";
+    if (runOf[i] == "NULL") {
+      data = "data" + std::to_string(i);
+      out += "alignas(8) static const unsigned char " + data + "[] =\n    " + Literal(contents[i]) + ";\n";
+    }
+    table += "    {" + CName(r.type) + ", " + std::to_string(r.type.id) + ", " + CName(r.name) + ", " +
+             std::to_string(r.name.id) + ", " + data + ", " + std::to_string(contents[i].size()) + ", " + runOf[i] +
+             "},\n";
+  }
+  if (script.files.empty()) table += "    {NULL, 0, NULL, 0, NULL, 0, NULL},\n";
   out += "\n" + table + "};\nconst DWORD w32_resource_count = " + std::to_string(script.files.size()) + ";\n\n";
   out += "const W32String w32_strings[] = {\n";
   for (const RcString& s : script.strings)

@@ -3,11 +3,15 @@
 #include "gdi32/font.h"
 #include "gdi32/font_face.h"
 #include "gdi32/glyph_table.h"
+#include "kernel32/packed_data.h"
 
 #include <stdlib.h>
 
+#include <map>
+
 struct FontFace {
   const GlyphTableFace* table;
+  const std::vector<uint8_t>* coverage;
   GlyphImage glyphs[256];
   bool made[256];
 };
@@ -19,12 +23,22 @@ FontFace* font_face_open(const char*, bool bold, int em, FontFile* file) {
     if (face.bold == bold && (!best || abs(face.em - em) < abs(best->em - em))) best = &face;
   }
   if (!best) return nullptr;
+  // Each face's coverage is unpacked once and kept; an empty block (damaged) draws no text.
+  static std::map<const GlyphTableFace*, std::vector<uint8_t>> unpacked;
+  auto found = unpacked.find(best);
+  if (found == unpacked.end()) {
+    std::vector<PlaneSize> planes;
+    for (int ch = 0; ch < 256; ++ch) planes.push_back(PlaneSize{best->glyphs[ch].width, best->glyphs[ch].height});
+    found = unpacked.emplace(best, std::vector<uint8_t>()).first;
+    if (!unpack_planes(best->coverage, best->coverage_size, planes, &found->second)) found->second.clear();
+  }
   file->units_per_em = best->units_per_em;
   file->win_ascent = best->win_ascent;
   file->win_descent = best->win_descent;
   file->ave_width = best->ave_width;
   FontFace* face = new FontFace();
   face->table = best;
+  face->coverage = &found->second;
   return face;
 }
 
@@ -34,9 +48,14 @@ const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch) {
   GlyphImage& image = face->glyphs[ch];
   if (face->made[ch]) return image;
   const GlyphRecord& g = face->table->glyphs[ch];
-  const uint8_t* coverage = face->table->coverage + g.offset;
-  image = GlyphImage{g.advance, g.pen_advance, g.left, g.top, g.width, g.height,
-                     std::vector<uint8_t>(coverage, coverage + (size_t)g.width * g.height)};
+  size_t size = (size_t)g.width * g.height;
+  image = GlyphImage{g.advance, g.pen_advance, g.left, g.top, g.width, g.height, std::vector<uint8_t>()};
+  if (g.offset + size <= face->coverage->size()) {
+    const uint8_t* coverage = face->coverage->data() + g.offset;
+    image.coverage.assign(coverage, coverage + size);
+  } else {
+    image.width = image.height = 0;
+  }
   face->made[ch] = true;
   return image;
 }

@@ -2,11 +2,14 @@
 #include "kernel32/resource.h"
 
 #include "kernel32/module.h"
+#include "kernel32/packed_data.h"
 #include "kernel32/resource_table.h"
 
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+
+#include <mutex>
 
 namespace {
 const uintptr_t kFirstResourceHandle = 0x30000;
@@ -40,6 +43,27 @@ long Find(LPCSTR type, LPCSTR name) {
   return -1;
 }
 
+// The bytes of a resource, unpacking its run the first time; NULL if the run is damaged.
+const unsigned char* DataOf(const W32Resource& r) {
+  if (!r.packed) return r.data;
+  static std::mutex unpacking;
+  std::lock_guard<std::mutex> hold(unpacking);
+  W32PackedRun& run = *r.packed;
+  if (!run.unpacked) {
+    std::vector<size_t> sizes;
+    for (DWORD i = 0; i < run.count; ++i) sizes.push_back(w32_resources[run.first + i].size);
+    std::vector<std::vector<uint8_t>> files;
+    run.unpacked = new unsigned char*[run.count]();
+    if (unpack_files(run.data, run.size, sizes, &files)) {
+      for (DWORD i = 0; i < run.count; ++i) {
+        run.unpacked[i] = new unsigned char[files[i].size() + 1];
+        memcpy(run.unpacked[i], files[i].data(), files[i].size());
+      }
+    }
+  }
+  return run.unpacked[&r - &w32_resources[run.first]];
+}
+
 const W32Resource* FromHandle(const void* handle) {
   uintptr_t value = (uintptr_t)handle;
   if (value < kFirstResourceHandle || (value - kFirstResourceHandle) % 4) return nullptr;
@@ -52,9 +76,9 @@ bool w32_find_resource(LPCSTR type, LPCSTR name, const void** data, DWORD* size)
   if (!type || !name) return false;
   long i = Find(type, name);
   if (i < 0) return false;
-  *data = w32_resources[i].data;
+  *data = DataOf(w32_resources[i]);
   *size = w32_resources[i].size;
-  return true;
+  return *data != nullptr;
 }
 
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
@@ -73,7 +97,7 @@ HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo) {
 
 LPVOID WINAPI LockResource(HGLOBAL hResData) {
   const W32Resource* r = FromHandle(hResData);
-  return r ? (LPVOID)r->data : NULL;
+  return r ? (LPVOID)DataOf(*r) : NULL;
 }
 
 DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {

@@ -3,13 +3,23 @@
 
 #include <windows.h>
 
+// Resources stored packed together (the browser build): unpacked all at once when one is first
+// asked for, and kept.
+struct W32PackedRun {
+  const unsigned char* data;
+  DWORD size;
+  DWORD first, count;  // the resources it holds, by index in the table
+  unsigned char** unpacked;  // NULL until then
+};
+
 struct W32Resource {
   const char* type_name;  // a named type such as "WAVE", or NULL when type_id counts
   WORD type_id;           // RT_BITMAP, RT_CURSOR, RT_ICON, ...
   const char* name;       // a name such as "Titles", or NULL when id counts
   WORD id;
-  const unsigned char* data;
+  const unsigned char* data;  // NULL when packed
   DWORD size;
+  W32PackedRun* packed;       // NULL when stored as is
 };
 
 struct W32String {

@@ -1,0 +1,107 @@
+// The browser build's tables, packed, against what they were made from: every resource through
+// FindResourceA/LockResource byte for byte the file the desktop builds compile in, and every
+// glyph the pixels FreeType gives.
+#include <windows.h>
+
+#include "gdi32/font.h"
+#include "gdi32/font_face.h"
+#include "gdi32/glyph_table.h"
+#include "kernel32/packed_data.h"
+#include "kernel32/resource_table.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The file of a resource as the resource script names it, from the build's assets or beside
+// the script, as the resource compiler looks for it.
+std::string ResourceFile(const std::string& name) {
+  const char* dir = getenv("TINTAMO_ASSETS");
+  for (std::string folder : {std::string(dir ? dir : "assets"), std::string(TINTAMO_RESOURCE_SRC)}) {
+    struct stat st;
+    std::string path = folder + "/" + name;
+    if (stat(path.c_str(), &st) == 0) return FileBytes(path);
+  }
+  return std::string();
+}
+
+// name -> file, from the script's lines such as `Titles BITMAP "Titles.bmp"`.
+std::vector<std::pair<std::string, std::string>> ScriptFiles() {
+  std::istringstream script(FileBytes(std::string(TINTAMO_RESOURCE_SRC) + "/tintamo.rc"));
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string line;
+  while (std::getline(script, line)) {
+    size_t open = line.find('"'), close = line.rfind('"');
+    if (line.empty() || line[0] == '/' || open == std::string::npos || close <= open) continue;
+    std::istringstream words(line);
+    std::string name, type;
+    words >> name >> type;
+    if (type == "BITMAP" || type == "WAVE" || type == "CURSOR" || type == "ICON")
+      files.push_back({type, line.substr(open + 1, close - open - 1)});
+  }
+  return files;
+}
+}  // namespace
+
+TEST(WebTables, EveryResourceUnpacksToItsFile) {
+  auto files = ScriptFiles();
+  ASSERT_EQ(w32_resource_count, files.size());
+  int packed = 0;
+  HINSTANCE instance = GetModuleHandleA(NULL);
+  for (DWORD i = 0; i < w32_resource_count; ++i) {
+    const W32Resource& r = w32_resources[i];
+    std::string file = ResourceFile(files[i].second);
+    ASSERT_FALSE(file.empty()) << files[i].second;
+    if (files[i].first == "BITMAP") file.erase(0, 14);
+    packed += r.packed != nullptr;
+    LPCSTR type = r.type_name ? r.type_name : MAKEINTRESOURCEA(r.type_id);
+    LPCSTR name = r.name ? r.name : MAKEINTRESOURCEA(r.id);
+    HRSRC found = FindResourceA(instance, name, type);
+    ASSERT_NE(nullptr, found) << files[i].second;
+    const char* data = (const char*)LockResource(LoadResource(instance, found));
+    ASSERT_NE(nullptr, data) << files[i].second;
+    ASSERT_EQ(file.size(), SizeofResource(instance, found)) << files[i].second;
+    EXPECT_TRUE(file == std::string(data, file.size())) << files[i].second;
+  }
+  // The colour buttons and the clips at least are packed.
+  EXPECT_GE(packed, 224 + 38);
+}
+
+TEST(WebTables, EveryGlyphIsFreeTypes) {
+  ASSERT_GT(glyph_table_face_count, 0);
+  for (int i = 0; i < glyph_table_face_count; ++i) {
+    const GlyphTableFace& t = glyph_table_faces[i];
+    SCOPED_TRACE((t.bold ? "bold " : "regular ") + std::to_string(t.em));
+    // Unpacked as the browser build's font_face_table.cpp unpacks them.
+    std::vector<PlaneSize> planes;
+    for (int ch = 0; ch < 256; ++ch) planes.push_back(PlaneSize{t.glyphs[ch].width, t.glyphs[ch].height});
+    std::vector<uint8_t> block;
+    ASSERT_TRUE(unpack_planes(t.coverage, t.coverage_size, planes, &block));
+    FontFile file;
+    FontFace* face = font_face_open("arial", t.bold, t.em, &file);
+    ASSERT_NE(nullptr, face);
+    for (int ch = 0; ch < 256; ++ch) {
+      const GlyphImage& g = font_face_glyph(face, (unsigned char)ch);
+      const GlyphRecord& r = t.glyphs[ch];
+      ASSERT_EQ(g.width, r.width) << ch;
+      ASSERT_EQ(g.height, r.height) << ch;
+      EXPECT_TRUE(std::vector<uint8_t>(block.begin() + r.offset, block.begin() + r.offset + g.coverage.size()) ==
+                  g.coverage)
+          << ch;
+    }
+    font_face_close(face);
+  }
+}
