@@ -4,23 +4,11 @@
 #include <cstdio>
 
 #include "art.h"
+#include "page_titles.h"
 #include "quantize.h"
 #include "sketch.h"
 
 namespace {
-
-const char* const PageTitles[51] = {
-    "Toy Shop",        "Rocking Horse",  "Train Set",      "Building Blocks", "Spinning Top",
-    "Kite Day",        "Jack-in-the-Box", "Toy Robot",     "Sailboat",        "Puppet Show",
-    "Race Car",        "Computer Game",  "Tea Party",      "Doll's House",    "Teddy Picnic",
-    "Ball Pit",        "Xylophone",      "Farm Set",       "Space Rocket",    "Fire Engine",
-    "Toy Castle",      "Music Box",      "Marbles",        "Bouncy Ball",     "Paint Set",
-    "Dinosaurs",       "Play Kitchen",   "Pirate Ship",    "Dress-Up Box",    "Hobby Horse",
-    "Pull-Along Duck", "Drum Kit",       "Yo-Yo",          "Toy Garage",      "Jigsaw Puzzle",
-    "Skipping Rope",   "Sandcastle",     "Hula Hoop",      "Stuffed Animals", "Magic Show",
-    "Toy Soldiers",    "Wind-Up Mouse",  "Snow Globe",     "Balloons",        "Toy Box",
-    "Tricycle",        "Scooter",        "Paper Planes",   "Roller Skates",   "Stacking Rings",
-    "Toy Train Station"};
 
 // The whole 800x600 frame: flat sky blue, a wooden rim round the picture and a cream plaque
 // for the page title between the Up and Down buttons.
@@ -87,7 +75,7 @@ void PaintDotTile(cairo_t* cr, double shade) {
 
 bool SaveTitles(const std::string& dir) {
   Canvas strip(140, 510, PLAQUE_CREAM);
-  for (int i = 0; i < 51; i++) {
+  for (int i = 0; i < PAGE_TITLE_COUNT; i++) {
     cairo_save(strip.cr);
     cairo_rectangle(strip.cr, 0, i * 10, 140, 10);
     cairo_clip(strip.cr);

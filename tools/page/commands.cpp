@@ -7,44 +7,12 @@
 #include "asset_files.h"
 #include "page_tool.h"
 
-namespace {
-// Written under a temporary name and renamed, so that a failed import leaves the old file.
-bool WritePageSafely(const std::string& path, const std::vector<uint8_t>& blank) {
-  std::string temporary = path + ".new";
-  if (!WritePage1(temporary, blank)) {
-    remove(temporary.c_str());
-    return false;
-  }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-}  // namespace
-
 int ImportCommand(const std::string& drawing, const std::string& pageFile) {
   GreyPage grey;
   std::string error;
-  if (!ReadDrawing(drawing, grey, error)) {
-    fprintf(stderr, "tintamo-page: %s\n", error.c_str());
-    return 1;
-  }
-  if (LooksLikePhoto(grey)) {
-    fprintf(stderr, "tintamo-page: %s looks like a photo or a painted picture, not a line drawing: "
-            "use a drawing of dark lines on white\n", drawing.c_str());
-    return 1;
-  }
   int areas = 0;
-  std::vector<uint8_t> ink = CleanInk(grey, areas);
-  if (areas < 2) {
-    fprintf(stderr, "tintamo-page: %s holds no closed shapes to colour\n", drawing.c_str());
-    return 1;
-  }
-  std::vector<uint8_t> blank(ink.size());
-  for (size_t i = 0; i < ink.size(); i++) blank[i] = !ink[i];
-  if (!WritePageSafely(pageFile, blank)) {
-    fprintf(stderr, "tintamo-page: cannot write %s: %s\n", pageFile.c_str(), strerror(errno));
+  if (!ReadDrawing(drawing, grey, error) || !ImportGrey(grey, drawing, pageFile, areas, error)) {
+    fprintf(stderr, "tintamo-page: %s\n", error.c_str());
     return 1;
   }
   printf("%s: a fresh page with %d areas\n", pageFile.c_str(), areas);

@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 #include "asset_files.h"
@@ -95,14 +94,6 @@ bool ReadBmpPicture(const std::string& path, Raster& raster, std::string& error)
   return true;
 }
 
-// The place of a w x h picture scaled to fit the page, centred. Nothing is kept free around
-// it: a drawing that uses the edge of the paper to close its areas keeps them closed.
-void FitRect(double w, double h, double& x, double& y, double& scale) {
-  scale = std::fmin(PAGE_WIDTH / w, PAGE_HEIGHT / h);
-  x = (PAGE_WIDTH - w * scale) / 2;
-  y = (PAGE_HEIGHT - h * scale) / 2;
-}
-
 void DrawRaster(cairo_t* cr, const Raster& raster) {
   cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
   cairo_surface_flush(source);
@@ -117,7 +108,7 @@ void DrawRaster(cairo_t* cr, const Raster& raster) {
     }
   cairo_surface_mark_dirty(source);
   double x, y, scale;
-  FitRect(raster.width, raster.height, x, y, scale);
+  FitDrawing(raster.width, raster.height, x, y, scale);
   cairo_translate(cr, x, y);
   cairo_scale(cr, scale, scale);
   cairo_set_source_surface(cr, source, 0, 0);
@@ -138,7 +129,7 @@ bool DrawSvg(cairo_t* cr, const std::string& path, std::string& error) {
   double w = 0, h = 0;
   if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) {
     double scale;
-    FitRect(w, h, viewport.x, viewport.y, scale);
+    FitDrawing(w, h, viewport.x, viewport.y, scale);
     viewport.width = w * scale;
     viewport.height = h * scale;
   }
@@ -151,16 +142,6 @@ bool DrawSvg(cairo_t* cr, const std::string& path, std::string& error) {
   return drawn;
 }
 
-enum Kind { KIND_UNKNOWN, KIND_PNG, KIND_BMP, KIND_SVG };
-
-Kind Sniff(const std::vector<uint8_t>& head) {
-  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (head.size() >= 8 && memcmp(head.data(), png, 8) == 0) return KIND_PNG;
-  if (head.size() >= 2 && head[0] == 'B' && head[1] == 'M') return KIND_BMP;
-  std::string text(head.begin(), head.end());
-  if (text.find("<svg") != std::string::npos) return KIND_SVG;
-  return KIND_UNKNOWN;
-}
 }  // namespace
 
 bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error) {
@@ -169,24 +150,21 @@ bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error) {
     error = "cannot open " + path + ": " + strerror(errno);
     return false;
   }
-  std::vector<uint8_t> head(4096);
+  std::vector<uint8_t> head(DRAWING_HEAD_BYTES);
   head.resize(fread(head.data(), 1, head.size(), f));
   fclose(f);
-  Kind kind = Sniff(head);
-  if (kind == KIND_UNKNOWN) {
-    error = path + " is not a PNG, SVG or BMP picture";
-    return false;
-  }
+  DrawingKind kind = KindOfDrawing(head.data(), head.size(), path, error);
+  if (kind == DRAWING_UNKNOWN) return false;
   cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_WIDTH, PAGE_HEIGHT);
   cairo_t* cr = cairo_create(canvas);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   bool drawn;
-  if (kind == KIND_SVG) {
+  if (kind == DRAWING_SVG) {
     drawn = DrawSvg(cr, path, error);
   } else {
     Raster raster;
-    drawn = kind == KIND_PNG ? ReadPng(path, raster, error) : ReadBmpPicture(path, raster, error);
+    drawn = kind == DRAWING_PNG ? ReadPng(path, raster, error) : ReadBmpPicture(path, raster, error);
     if (drawn) DrawRaster(cr, raster);
   }
   cairo_destroy(cr);
@@ -200,7 +178,7 @@ bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error) {
         uint32_t p;
         memcpy(&p, data + size_t(y) * stride + 4 * x, 4);
         unsigned r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-        page.grey[size_t(y) * PAGE_WIDTH + x] = uint8_t((299 * r + 587 * g + 114 * b) / 1000);
+        page.grey[size_t(y) * PAGE_WIDTH + x] = GreyLevel(r, g, b);
       }
   }
   cairo_surface_destroy(canvas);

@@ -14,6 +14,21 @@ struct GreyPage {
 // the file cannot be read.
 bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error);
 
+// What the readers share with the browser program's, which decodes the drawing itself.
+enum DrawingKind { DRAWING_UNKNOWN, DRAWING_PNG, DRAWING_BMP, DRAWING_SVG };
+const size_t DRAWING_HEAD_BYTES = 4096;  // an SVG says "<svg" within them
+// The kind of the drawing named name by its first bytes; DRAWING_UNKNOWN with why in error.
+DrawingKind KindOfDrawing(const uint8_t* bytes, size_t size, const std::string& name, std::string& error);
+// The place of a w x h drawing scaled to fit the page, centred: its top left (x, y) and scale.
+void FitDrawing(double w, double h, double& x, double& y, double& scale);
+// The grey of a colour on the page's scale, 0 black .. 255 white.
+uint8_t GreyLevel(unsigned r, unsigned g, unsigned b);
+// A fresh page from the grey picture of the drawing named drawing, written to pageFile under a
+// temporary name and renamed (areas gets its count); false with why in error when it looks like
+// a photo, holds no closed shapes or cannot be written, the old pageFile then left as it was.
+bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::string& pageFile, int& areas,
+                std::string& error);
+
 // Whether a page-sized grey picture looks like a photograph rather than a line drawing:
 // much of it in middle greys.
 bool LooksLikePhoto(const GreyPage& page);
