@@ -9,19 +9,25 @@ tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
 file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
 list(FILTER w32_sources EXCLUDE REGEX "/node_modules/|/drv/(sdl|null)/|/drv/(native_default|print_pdf)\\.cpp$|/gdi32/font_face\\.cpp$|/kernel32/shared_section\\.cpp$")
 
-add_executable(tintamo ${system_sources} ${w32_sources} ${TINTAMO_RESOURCE_TABLE} ${TINTAMO_FONT_TABLE})
-target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/w32/include ${CMAKE_SOURCE_DIR}/w32)
+# The page tool's import without its picture readers: the browser decodes the drawing.
+set(page_import_sources ${CMAKE_SOURCE_DIR}/tools/page/page_import.cpp ${CMAKE_SOURCE_DIR}/tools/page/ink_clean.cpp
+  ${CMAKE_SOURCE_DIR}/tools/page/web_import.cpp ${CMAKE_SOURCE_DIR}/tools/assets/page_ink.cpp
+  ${CMAKE_SOURCE_DIR}/tools/assets/bitmap_files.cpp ${CMAKE_SOURCE_DIR}/tools/assets/page_titles.cpp)
+
+add_executable(tintamo ${system_sources} ${w32_sources} ${page_import_sources} ${TINTAMO_RESOURCE_TABLE} ${TINTAMO_FONT_TABLE})
+target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/w32/include ${CMAKE_SOURCE_DIR}/w32
+  ${CMAKE_SOURCE_DIR}/tools/page ${CMAKE_SOURCE_DIR}/tools/assets)
 target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas -Wno-unused-parameter -Os)
 # Data starts at 64 KiB: no pointer may look like an integer resource name (MAKEINTRESOURCE).
 target_link_options(tintamo PRIVATE -Os -sGLOBAL_BASE=65536 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[callMain]
-  --pre-js ${web_dir}/site/host.js)
+  "SHELL:--pre-js ${web_dir}/site/host.js" "SHELL:--pre-js ${web_dir}/site/import.js")
 set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${TINTAMO_WEB_DIR} LINK_DEPENDS ${web_dir}/site/host.js)
+  RUNTIME_OUTPUT_DIRECTORY ${TINTAMO_WEB_DIR} LINK_DEPENDS "${web_dir}/site/host.js;${web_dir}/site/import.js")
 
 # The page, the files the program starts with, the music's synth and sound font, the icons.
 file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*)
-list(REMOVE_ITEM site_files ${web_dir}/site/host.js)
+list(REMOVE_ITEM site_files ${web_dir}/site/host.js ${web_dir}/site/import.js)
 file(GLOB play_files ${TINTAMO_PLAY_DIR}/*)
 # The names the page seeds the stored folder with on the first visit.
 set(play_names)

@@ -138,9 +138,12 @@ export const OPEN_PAGE = (w, h, blank) => {
 };
 
 // The intro screen is up when its OK button is drawn and the program waits for input.
+export const introUp = (page) =>
+  until(page, 'the intro screen', async (p) => (await cursor(p)) === 'arrow' && (await pixel(p, 390, 440)) !== 0);
+
 export async function openProgram(page, url) {
   await page.goto(url);
-  await until(page, 'the intro screen', async (p) => (await cursor(p)) === 'arrow' && (await pixel(p, 390, 440)) !== 0);
+  await introUp(page);
 }
 
 // The coloring screen takes input: the paint cursor (or, over the panel, any but the hourglass)

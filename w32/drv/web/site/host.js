@@ -16,10 +16,12 @@ var WebHost = (function () {
   };
   const TYPED = {Enter: 13, Tab: 9, Backspace: 8, Escape: 27};
 
-  const host = {};
+  const host = {folder: FOLDER};
   let canvas = null, context = null, image = null, pixels = null;
   const events = [];
   let wakeUp = null;
+  // Those waiting for the program to have stored its pages (storePages), and whether its window shows.
+  let storeWaiters = [], shown = false;
   let gestured = false, fullscreenWanted = false;
   // The program is told it is active only once sound may play: the first gesture activates it.
   let active = false;
@@ -113,6 +115,8 @@ var WebHost = (function () {
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     const key = (type) => (e) => {
+      // Keys typed in the menu or one of its dialogs stay there.
+      if (e.target.closest && e.target.closest('#menu, dialog')) return;
       const vk = virtualKey(e);
       if (!vk) return;
       e.preventDefault();
@@ -163,6 +167,7 @@ var WebHost = (function () {
     ctx.putImageData(data, 0, 0);
     return new Promise((resolve) => c.toBlob(resolve, 'image/png'));
   }
+  host.pagePicture = pagePicture;
 
   // Every page of the working folder as a picture of its own, "Tintamo <page>.png".
   host.downloadPictures = async function () {
@@ -208,6 +213,22 @@ var WebHost = (function () {
 
   host.show = function (visible) {
     if (canvas) canvas.style.visibility = visible ? 'visible' : 'hidden';
+    shown = visible;
+    if (!shown) storeDone();
+  };
+
+  function storeDone() {
+    for (const resolve of storeWaiters.splice(0)) resolve();
+  }
+
+  // The program stores its pages as when the page is hidden; resolves once it waits for input
+  // again (the store is then in IndexedDB), at once when it shows no window (not started or ended).
+  host.storePages = function () {
+    if (!shown) return Promise.resolve();
+    return new Promise((resolve) => {
+      storeWaiters.push(resolve);
+      push(SUSPEND);
+    });
   };
 
   host.setFullscreen = function (on) {
@@ -254,6 +275,7 @@ var WebHost = (function () {
   const turnsWaiting = [];
   turns.port1.onmessage = () => turnsWaiting.shift()();
   host.wait = function (ms, wakeable) {
+    if (wakeable && !events.length) storeDone();
     if (wakeable && events.length) return Promise.resolve();
     if (leaving) {
       if (!wakeable) return Promise.resolve();
@@ -394,6 +416,7 @@ var WebHost = (function () {
   function store() {
     return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
   }
+  host.store = store;
 
   async function seedFolder() {
     const response = await fetch('files/files.json');
@@ -414,6 +437,7 @@ var WebHost = (function () {
     addRunDependency('tintamo-folder');
     FS.syncfs(true, (err) => {
       if (err) console.error('tintamo: the stored folder cannot be read', err);
+      WebImport.applyPending();
       seedFolder().catch((e) => console.error('tintamo: the fresh files are missing:', e)).finally(() => {
         FS.chdir(FOLDER);
         removeRunDependency('tintamo-folder');
@@ -571,10 +595,12 @@ var WebHost = (function () {
 
   // A lock of the site's tabs, held until this tab goes; false when another tab holds it.
   // Without Web Locks (an old browser) every tab runs.
+  host.lockHeld = false;
   host.holdLock = function (name) {
-    if (!navigator.locks) return Promise.resolve(true);
+    if (!navigator.locks) return Promise.resolve(host.lockHeld = true);
     return new Promise((resolve) => {
       navigator.locks.request(name, {ifAvailable: true}, (lock) => {
+        host.lockHeld = !!lock;
         resolve(!!lock);
         return lock ? new Promise(() => {}) : undefined;
       });

@@ -1,0 +1,209 @@
+// "Put a page of your own": a parent's or teacher's line drawing in place of one of the six
+// pages. The browser decodes the drawing and lays it on a white page by the page tool's fitting
+// rule; the tool's own checks and cleaning, compiled into the program (tools/page/web_import.cpp),
+// make the page file. It waits beside the page it replaces, as "<page>.import", until the next
+// load puts it in place before the program starts: a running program never stores its old copy
+// over it.
+var WebImport = (function () {
+  'use strict';
+  const PENDING = '.import';
+  const mine = {};
+
+  // bytes in the program's memory for the time of fn(pointer).
+  function withBytes(bytes, fn) {
+    const at = _malloc(Math.max(bytes.length, 1));
+    HEAPU8.set(bytes, at);
+    try {
+      return fn(at);
+    } finally {
+      _free(at);
+    }
+  }
+  function withText(text, fn) {
+    const at = allocateUTF8(text);
+    try {
+      return fn(at);
+    } finally {
+      _free(at);
+    }
+  }
+
+  // The six pages: their files and the titles the program shows under them.
+  function pages() {
+    const list = [];
+    for (let at; (at = _web_page_file(list.length));)
+      list.push({file: UTF8ToString(at), title: UTF8ToString(_web_page_title(list.length))});
+    return list;
+  }
+
+  // [x, y, width, height] of a w x h drawing on the page, and [width, height] of the page.
+  function fit(w, h) {
+    const at = _malloc(6 * 8);
+    try {
+      _web_page_fit(w, h, at);
+      const place = Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + 6));
+      return {place: place.slice(0, 4), page: place.slice(4)};
+    } finally {
+      _free(at);
+    }
+  }
+
+  // An SVG without a size of its own (no width and height, or percentages) is drawn over the
+  // whole page, its viewBox fitted inside.
+  function svgSized(bytes, image) {
+    const root = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml').documentElement;
+    const given = ['width', 'height'].every((a) => root.hasAttribute(a) && !/%\s*$/.test(root.getAttribute(a)));
+    return given && image.naturalWidth > 0 && image.naturalHeight > 0;
+  }
+
+  async function decode(bytes, type) {
+    const blob = new Blob([bytes], {type});
+    if (type !== 'image/svg+xml') {
+      const bitmap = await createImageBitmap(blob);
+      return {source: bitmap, width: bitmap.width, height: bitmap.height};
+    }
+    const image = new Image();
+    const url = URL.createObjectURL(blob);
+    try {
+      image.src = url;
+      await image.decode();
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    if (svgSized(bytes, image)) return {source: image, width: image.naturalWidth, height: image.naturalHeight};
+    const [width, height] = fit(1, 1).page;
+    return {source: image, width, height};
+  }
+
+  // The drawing on white, the page's size, as RGBA.
+  function pagePixels(drawing) {
+    const {place, page} = fit(drawing.width, drawing.height);
+    const c = document.createElement('canvas');
+    [c.width, c.height] = page;
+    const ctx = c.getContext('2d', {willReadFrequently: true});
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(drawing.source, ...place);
+    return ctx.getImageData(0, 0, c.width, c.height).data;
+  }
+
+  const refusal = () => UTF8ToString(_web_import_refusal());
+
+  // Makes the page of file for the page file pageFile, waiting to be put in place; null when
+  // done, else why not.
+  async function prepare(file, pageFile) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const typeAt = withBytes(bytes, (at) => withText(file.name, (name) => _web_drawing_type(at, bytes.length, name)));
+    if (!typeAt) return refusal();
+    const type = UTF8ToString(typeAt);
+    let drawing;
+    try {
+      drawing = await decode(bytes, type);
+    } catch (e) {
+      return `broken ${type.split('/')[1].split('+')[0].toUpperCase()} file: ${file.name} cannot be read`;
+    }
+    const pending = WebHost.folder + '/' + pageFile + PENDING;
+    const made = withBytes(pagePixels(drawing), (at) => withText(file.name, (name) =>
+      withText(pending, (path) => _web_import_page(at, name, path))));
+    return made ? null : refusal();
+  }
+
+  // Before the program starts: each drawing waiting takes the place of its page (the folder is
+  // then stored, in one transaction with whatever else changed).
+  mine.applyPending = function () {
+    const folder = WebHost.folder;
+    try {
+      for (const name of FS.readdir(folder)) {
+        if (!name.endsWith(PENDING)) continue;
+        const page = folder + '/' + name.slice(0, -PENDING.length);
+        FS.rename(folder + '/' + name, page);
+        const now = Date.now();
+        FS.utime(page, now, now);
+      }
+    } catch (e) {
+      console.error('tintamo: a page of your own cannot be put in place:', e);
+    }
+  };
+
+  const $ = (id) => document.getElementById(id);
+  const chosenPage = () => $('import').querySelector('input[name=page]:checked');
+
+  function choosePage() {
+    const chosen = chosenPage();
+    $('import-warning').textContent = chosen ?
+      `The colouring of ${chosen.dataset.title} goes: that page becomes your drawing, with nothing coloured.` : '';
+  }
+
+  // A page to choose: its picture as it stands, a radio button and its title.
+  async function pageChoice(file, title) {
+    const label = document.createElement('label');
+    const radio = Object.assign(document.createElement('input'), {type: 'radio', name: 'page', value: file, required: true});
+    radio.dataset.title = title;
+    radio.addEventListener('change', choosePage);
+    const picture = document.createElement('img');
+    picture.alt = '';
+    picture.onload = () => URL.revokeObjectURL(picture.src);
+    const path = WebHost.folder + '/' + file;
+    if (FS.analyzePath(path).exists) picture.src = URL.createObjectURL(await WebHost.pagePicture(FS.readFile(path)));
+    label.append(picture, radio, document.createTextNode(' ' + title));
+    return label;
+  }
+
+  async function listPages() {
+    const list = $('import-pages');
+    list.querySelectorAll('label').forEach((l) => l.remove());
+    for (const page of pages()) list.append(await pageChoice(page.file, page.title));
+    choosePage();
+  }
+
+  function say(text) {
+    $('import-message').textContent = text;
+  }
+
+  // While the page is made and stored, the dialog takes nothing more.
+  function busy(on) {
+    for (const button of $('import').querySelectorAll('button')) button.disabled = on;
+  }
+
+  async function open() {
+    $('menu-items').hidden = true;
+    $('import').querySelector('form').reset();
+    say('');
+    busy(false);
+    $('import-put').disabled = !WebHost.lockHeld;
+    if (!WebHost.lockHeld) say('Tintamo is open in another tab or window of this browser: put your page in there.');
+    await listPages();
+    $('import').showModal();
+  }
+
+  async function put(e) {
+    e.preventDefault();
+    if (!WebHost.lockHeld) return;
+    const file = $('import-file').files[0];
+    const chosen = chosenPage();
+    if (!file || !chosen) return say(!file ? 'Choose your drawing first.' : 'Choose the page it takes the place of.');
+    busy(true);
+    say('Making your page…');
+    const why = await prepare(file, chosen.value);
+    if (why) {
+      busy(false);
+      return say(`Tintamo cannot use this drawing: ${why}.`);
+    }
+    say('Your page is ready. Tintamo starts again with it.');
+    await WebHost.storePages();
+    if (!await WebHost.store()) {
+      FS.unlink(WebHost.folder + '/' + chosen.value + PENDING);
+      busy(false);
+      return say('Tintamo cannot store your page in this browser.');
+    }
+    location.reload();
+  }
+
+  const start = $('put-page');
+  if (start) {
+    start.addEventListener('click', open);
+    $('import-put').addEventListener('click', put);
+  }
+  return mine;
+})();
