@@ -249,6 +249,20 @@ TEST_F(DialogTest, QuitMessageEndsTheDialogAndGivesTheOwnerItsInputBack) {
   EXPECT_EQ(msg.wParam, 3u);
 }
 
+// The end of a session inside the loop's wait: the owner destroyed (the dialog with it) and the
+// quit posted, both while GetMessageA waits.
+TEST_F(DialogTest, OwnerDestroyedWhileTheLoopWaitsEndsTheDialogWithNoAnswer) {
+  script_.steps.push_back([this](HWND) {
+    DestroyWindow(owner_);
+    PostQuitMessage(0);
+  });
+  EXPECT_EQ(Run(), -1);
+  EXPECT_FALSE(IsWindow(script_.dialog));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, (UINT)WM_QUIT);
+}
+
 TEST_F(DialogTest, StaticTextIsDrawnInTheFontItIsGiven) {
   for (int height : {0, -20}) {  // 0: the system font
     SCOPED_TRACE(height);

@@ -198,6 +198,8 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
       DispatchMessageA(&msg);
     }
   }
+  // A message handled inside GetMessageA may have destroyed the dialog (its owner gone).
+  state = dialog_state(hdlg);
   INT_PTR result = state ? state->result : -1;
   if (owner_disabled && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(hdlg)) DestroyWindow(hdlg);
