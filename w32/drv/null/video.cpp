@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include <deque>
+#include <iterator>
 #include <mutex>
 
 #include "drv/drv.h"
@@ -11,7 +12,8 @@
 #include "drv/video.h"
 
 namespace {
-std::vector<uint32_t> g_frame(DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT);
+// Static zeroed storage: a program that never selects this driver keeps none of it in memory.
+uint32_t g_frame[DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT];
 int g_presents = 0;
 std::function<void()> g_present_hook;
 std::function<void()> g_box_hook;
@@ -116,7 +118,7 @@ uint32_t null_screen_pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= DRV_SCREEN_WIDTH || y >= DRV_SCREEN_HEIGHT) return 0;
   return g_frame[(size_t)y * DRV_SCREEN_WIDTH + x];
 }
-std::vector<uint32_t> null_screen() { return g_frame; }
+std::vector<uint32_t> null_screen() { return std::vector<uint32_t>(std::begin(g_frame), std::end(g_frame)); }
 int null_present_count() { return g_presents; }
 void null_set_present_hook(std::function<void()> hook) { g_present_hook = std::move(hook); }
 
