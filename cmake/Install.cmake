@@ -57,8 +57,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found at run time rather than linked: the General MIDI sound font and the Arial-like fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation")
+# Found at run time rather than linked: the General MIDI sound font, the Arial-like fonts and
+# libcups (loaded when a printer is first used), which the library scan does not see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation, libcups2")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

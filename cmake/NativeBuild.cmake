@@ -4,7 +4,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft freetype2 fontconfig)
-find_library(CUPS_LIBRARY cups REQUIRED)
+# libcups is loaded when a printer is first used (w32/drv/sdl/print_cups.cpp); only its headers here.
+find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
 find_package(Threads REQUIRED)
 
 option(TINTAMO_WITH_WIN32 "Also build tintamo.exe with the i686 MinGW cross compiler" ON)
@@ -23,10 +24,10 @@ add_subdirectory(tools)
 file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
 list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$|/drv/web/|/gdi32/font_face_table\\.cpp$")
 add_library(w32 STATIC ${w32_sources})
-target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32)
+target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32 ${CUPS_INCLUDE_DIR})
 target_compile_options(w32 PRIVATE -Wall -Wextra -Wno-unused-parameter)
 target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
-  ${CUPS_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS} rt)
+  Threads::Threads ${CMAKE_DL_LIBS} rt)
 
 # The system itself: a static library per subsystem, each over the ones before it in
 # TINTAMO_SUBSYSTEMS. The bottom one, tintamo_process, holds the process-wide objects and the

@@ -1,6 +1,9 @@
 // Printing through CUPS: the destinations, the default paper of a queue, and one-page PDF jobs.
+// libcups, with the encryption, Kerberos and discovery libraries it brings, is loaded when a
+// printer is first asked for, not at start-up.
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -13,45 +16,86 @@
 namespace {
 
 const int kDefaultDpi = 300;
+const char* const kCupsLibrary = "libcups.so.2";
+
+#define CUPS_CALLS(X)                                                                                          \
+  X(cupsGetDests2) X(cupsFreeDests) X(cupsGetNamedDest) X(cupsCopyDestInfo) X(cupsFreeDestInfo)                 \
+  X(cupsFindDestDefault) X(cupsGetDestMediaDefault) X(cupsCreateDestJob) X(cupsStartDestDocument)              \
+  X(cupsWriteRequestData) X(cupsFinishDestDocument) X(cupsCancelDestJob) X(cupsGetPPD2) X(ippGetValueTag)      \
+  X(ippGetResolution) X(ppdOpenFile) X(ppdClose) X(ppdMarkDefaults) X(ppdPageSize) X(ppdFindAttr)
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+struct Cups {
+#define CUPS_POINTER(name) decltype(&::name) name;
+  CUPS_CALLS(CUPS_POINTER)
+#undef CUPS_POINTER
+};
+#pragma GCC diagnostic pop
+
+// The library's calls, or null (said once on stderr) when it cannot be loaded.
+const Cups* load_cups() {
+  static Cups calls;
+  void* library = dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
+  bool found = library != nullptr;
+#define CUPS_FIND(name) \
+  if (found) found = (calls.name = (decltype(calls.name))dlsym(library, #name)) != nullptr;
+  CUPS_CALLS(CUPS_FIND)
+#undef CUPS_FIND
+  if (found) return &calls;
+  fprintf(stderr, "tintamo: no printer can be used, CUPS's library cannot be loaded (%s); a page can still be printed to a PDF file\n",
+          dlerror());
+  if (library) dlclose(library);
+  return nullptr;
+}
+
+const Cups* cups() {
+  static const Cups* loaded = load_cups();
+  return loaded;
+}
 
 // CUPS sizes are in hundredths of a millimetre.
 int to_pixels(int hundredths_mm, int dpi) { return (int)((long long)hundredths_mm * dpi / 2540); }
 
 std::vector<std::string> cups_queues() {
   std::vector<std::string> names;
+  const Cups* c = cups();
+  if (!c) return names;
   cups_dest_t* dests = nullptr;
-  int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  int count = c->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
   for (int pass = 0; pass < 2; pass++) {
     for (int i = 0; i < count; i++) {
       if (dests[i].instance || (dests[i].is_default != 0) != (pass == 0)) continue;
       names.push_back(dests[i].name);
     }
   }
-  cupsFreeDests(count, dests);
+  c->cupsFreeDests(count, dests);
   return names;
 }
 
 // The queue's destination with its details; false when the server does not know it.
+// c: the library's calls, loaded.
 struct Dest {
+  const Cups* c;
   cups_dest_t* dest = nullptr;
   cups_dinfo_t* info = nullptr;
-  explicit Dest(const char* queue) {
-    dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue, nullptr);
-    if (dest) info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  Dest(const Cups* calls, const char* queue) : c(calls) {
+    dest = c->cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue, nullptr);
+    if (dest) info = c->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
   }
   ~Dest() {
-    if (info) cupsFreeDestInfo(info);
-    if (dest) cupsFreeDests(1, dest);
+    if (info) c->cupsFreeDestInfo(info);
+    if (dest) c->cupsFreeDests(1, dest);
   }
   bool ok() const { return dest && info; }
 };
 
 int queue_dpi(const Dest& d, int* dpi_y) {
-  ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, d.dest, d.info, "printer-resolution");
-  if (attr && ippGetValueTag(attr) == IPP_TAG_RESOLUTION) {
+  ipp_attribute_t* attr = d.c->cupsFindDestDefault(CUPS_HTTP_DEFAULT, d.dest, d.info, "printer-resolution");
+  if (attr && d.c->ippGetValueTag(attr) == IPP_TAG_RESOLUTION) {
     ipp_res_t units;
     int y = 0;
-    int x = ippGetResolution(attr, 0, &y, &units);
+    int x = d.c->ippGetResolution(attr, 0, &y, &units);
     if (units == IPP_RES_PER_CM) {
       x = x * 254 / 100;
       y = y * 254 / 100;
@@ -70,16 +114,16 @@ int queue_dpi(const Dest& d, int* dpi_y) {
 // the server's locale, not the PPD).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-bool ppd_paper(const char* queue, DrvPaper* paper) {
-  const char* file = cupsGetPPD2(CUPS_HTTP_DEFAULT, queue);
+bool ppd_paper(const Cups* c, const char* queue, DrvPaper* paper) {
+  const char* file = c->cupsGetPPD2(CUPS_HTTP_DEFAULT, queue);
   if (!file) return false;
-  ppd_file_t* ppd = ppdOpenFile(file);
+  ppd_file_t* ppd = c->ppdOpenFile(file);
   unlink(file);
   if (!ppd) return false;
-  ppdMarkDefaults(ppd);
-  ppd_size_t* size = ppdPageSize(ppd, nullptr);
+  c->ppdMarkDefaults(ppd);
+  ppd_size_t* size = c->ppdPageSize(ppd, nullptr);
   int dpi_x = kDefaultDpi, dpi_y = kDefaultDpi;
-  if (ppd_attr_t* res = ppdFindAttr(ppd, "DefaultResolution", nullptr)) {
+  if (ppd_attr_t* res = c->ppdFindAttr(ppd, "DefaultResolution", nullptr)) {
     int x = 0, y = 0;
     int n = res->value ? sscanf(res->value, "%dx%d", &x, &y) : 0;
     if (n >= 1 && x > 0) dpi_x = dpi_y = x;
@@ -97,17 +141,19 @@ bool ppd_paper(const char* queue, DrvPaper* paper) {
     paper->printable_width = px(size->right - size->left, dpi_x);
     paper->printable_height = px(size->top - size->bottom, dpi_y);
   }
-  ppdClose(ppd);
+  c->ppdClose(ppd);
   return ok;
 }
 #pragma GCC diagnostic pop
 
 bool cups_paper(const char* queue, DrvPaper* paper) {
-  Dest d(queue);
+  const Cups* c = cups();
+  if (!c) return false;
+  Dest d(c, queue);
   if (!d.ok()) return false;
-  if (ppd_paper(queue, paper)) return true;
+  if (ppd_paper(c, queue, paper)) return true;
   cups_size_t size;  // a queue without a PPD (driverless): what the server says
-  if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, d.dest, d.info, 0, &size)) return false;
+  if (!c->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, d.dest, d.info, 0, &size)) return false;
   paper->dpi_x = queue_dpi(d, &paper->dpi_y);
   paper->width = to_pixels(size.width, paper->dpi_x);
   paper->height = to_pixels(size.length, paper->dpi_y);
@@ -119,21 +165,23 @@ bool cups_paper(const char* queue, DrvPaper* paper) {
 }
 
 bool cups_submit(const char* queue, const char* title, const DrvPage* page) {
+  const Cups* c = cups();
+  if (!c) return false;
   std::string pdf;
   if (!drv_page_pdf(page, title, &pdf)) return false;
-  Dest d(queue);
+  Dest d(c, queue);
   if (!d.ok()) return false;
   int job = 0;
-  if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, d.dest, d.info, &job, title, 0, nullptr) != IPP_STATUS_OK) return false;
-  if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, d.dest, d.info, job, title, CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+  if (c->cupsCreateDestJob(CUPS_HTTP_DEFAULT, d.dest, d.info, &job, title, 0, nullptr) != IPP_STATUS_OK) return false;
+  if (c->cupsStartDestDocument(CUPS_HTTP_DEFAULT, d.dest, d.info, job, title, CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
-    cupsCancelDestJob(CUPS_HTTP_DEFAULT, d.dest, job);
+    c->cupsCancelDestJob(CUPS_HTTP_DEFAULT, d.dest, job);
     return false;
   }
-  bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
-  bool finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, d.dest, d.info) == IPP_STATUS_OK;
+  bool written = c->cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+  bool finished = c->cupsFinishDestDocument(CUPS_HTTP_DEFAULT, d.dest, d.info) == IPP_STATUS_OK;
   if (!written || !finished) {
-    cupsCancelDestJob(CUPS_HTTP_DEFAULT, d.dest, job);
+    c->cupsCancelDestJob(CUPS_HTTP_DEFAULT, d.dest, job);
     return false;
   }
   return true;
