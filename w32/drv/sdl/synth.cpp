@@ -1,6 +1,7 @@
 #include "drv/sdl/synth.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -82,14 +83,17 @@ void ApplyPending(Synth& s) {
 void LoadFont(fluid_synth_t* fs, std::string path) {
   bool bOk = fluid_synth_sfload(fs, path.c_str(), 1) != FLUID_FAILED;
   Synth& s = state();
-  std::lock_guard<std::mutex> hold(s.lock);
-  s.bLoaded = bOk;
-  s.bLoading = false;
-  if (bOk)
-    ApplyPending(s);
-  else
-    s.pending.Close();
-  s.loadDone.notify_all();
+  {
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.bLoaded = bOk;
+    s.bLoading = false;
+    if (bOk)
+      ApplyPending(s);
+    else
+      s.pending.Close();
+    s.loadDone.notify_all();
+  }
+  malloc_trim(0);  // the font's parse leaves megabytes of freed memory behind
 }
 }  // namespace
 
