@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The music timer's lateness while it plays notes through the synth, once on an idle machine and
-# once with one busy process per core at normal priority; run as root, both also as an ordinary
-# user (nobody), who gets no real-time class. Leaves timer_<case>.txt in OUT.
+# once with one busy process per core at normal priority, each in a session of its own as a
+# separate program would be (in the measured program's session they would share its CPU share);
+# run as root, both also as an ordinary user (nobody), who gets no real-time class. Leaves
+# timer_<case>.txt in OUT, with the load average before and after.
 #   tests/bench/measure_timer.sh BUILD OUT [SECONDS]   (default 60)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -23,16 +25,24 @@ stop_busy() {
 }
 trap stop_busy EXIT
 
+load() { cut -d' ' -f1 /proc/loadavg; }
+
+measure_as() {  # FILE COMMAND...
+  local file=$1 before
+  shift
+  before=$(load)
+  SDL_AUDIODRIVER=dummy "$@" "$lateness" "$seconds" --music >"$file"
+  echo "load_average $before $(load)" >>"$file"
+}
+
 measure() {  # CASE
-  SDL_AUDIODRIVER=dummy "$lateness" "$seconds" --music >"$out/timer_$1.txt"
-  if [ ${#as_user[@]} != 0 ]; then
-    SDL_AUDIODRIVER=dummy "${as_user[@]}" "$lateness" "$seconds" --music >"$out/timer_$1_user.txt"
-  fi
+  measure_as "$out/timer_$1.txt"
+  if [ ${#as_user[@]} != 0 ]; then measure_as "$out/timer_$1_user.txt" "${as_user[@]}"; fi
 }
 
 measure idle
 for _ in $(seq "$(nproc)"); do
-  sh -c 'while :; do :; done' &
+  setsid sh -c 'while :; do :; done' &
   busy+=($!)
 done
 measure loaded

@@ -96,6 +96,7 @@ def timer_rows(table, out):
         over = re.search(r"over_1ms (\d+) over_4ms (\d+)", text)
         policy = re.search(r"class (\w+)", text)
         sending = re.search(r"sending_ms p99 ([-\d.]+) max ([-\d.]+)", text)
+        load = re.search(r"load_average ([\d.]+) ([\d.]+)", text)
         if not late or not drift or not count:
             table.add("timer %s" % title, "no result")
             continue
@@ -110,6 +111,8 @@ def timer_rows(table, out):
             table.add("  callbacks over 1 ms / over 4 ms late", "%s / %s" % over.groups())
         if sending:
             table.add("  time in midiOutShortMsg p99 / max", "%s / %s ms" % sending.groups())
+        if load:
+            table.add("  load average (1 min) before / after", "%s / %s" % load.groups())
         table.add("  drift; callbacks missed", "%.3f ms; %d of %s" % (d, missed, count.group(3)),
                   "drift 0", abs(d) < 0.1 and missed == 0)
 
