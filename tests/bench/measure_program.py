@@ -8,7 +8,8 @@ startup  launch -> first complete intro frame (the first frame showing what the 
          the steps of the start the probe sees (to main, video and window, fonts, first frame,
          audio, libraries loaded later); beside it, in turn, launch -> first frame of a bare
          SDL2 window (bare_window) and of the peer, Tux Paint; 5 runs each.
-memory   peak RSS (/usr/bin/time -v) with the music playing on the coloring screen; the RSS
+memory   peak RSS (/usr/bin/time -v) with the music playing on the coloring screen, and what the
+         RSS there is made of (anonymous memory, mapped files, the X11 shared image); the RSS
          after 10 and after 100 page turns; the peer's peak RSS after 10 s on its first screen.
 idle     CPU share of one core over 30 s on the intro and on the coloring screen, with the music
          (SDL's dummy audio device: the mixer and the synth run at the real rate) and without
@@ -261,6 +262,7 @@ def measure_memory(display, build):
         pid = run.program_pid()
         time.sleep(10)  # music playing
         after_music = rss_kb(pid)
+        parts = {field: rss_kb(pid, field) for field in ("RssAnon", "RssFile", "RssShmem")}
         turn_pages(run, 10)
         after_10 = rss_kb(pid)
         turn_pages(run, 90)
@@ -270,7 +272,7 @@ def measure_memory(display, build):
         err = run.stop()
     peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
     return {"peak_rss_kb": int(peak.group(1)) if peak else None, "hwm_kb": peak_before_exit,
-            "rss_music_kb": after_music, "rss_after_10_turns_kb": after_10,
+            "rss_music_kb": after_music, "rss_music_parts_kb": parts, "rss_after_10_turns_kb": after_10,
             "rss_after_100_turns_kb": after_100}
 
 

@@ -157,6 +157,10 @@ def program_rows(table, program):
         if peer:
             table.add("  / the peer's peak RSS on its first screen (%.1f MiB)" % (peer / 1024),
                       "%.2fx" % (memory["peak_rss_kb"] / peer), "<= 0.3x", memory["peak_rss_kb"] <= 0.3 * peer)
+        parts = memory.get("rss_music_parts_kb")
+        if parts:
+            table.add("  RSS with music: anonymous / files / shared (X11 image)", "%.1f / %.1f / %.1f MiB" % (
+                parts["RssAnon"] / 1024, parts["RssFile"] / 1024, parts["RssShmem"] / 1024))
         growth = (memory["rss_after_100_turns_kb"] - memory["rss_after_10_turns_kb"]) / 1024
         table.add("RSS after 10 / 100 page turns", "%.1f / %.1f MiB" % (memory["rss_after_10_turns_kb"] / 1024,
                                                                      memory["rss_after_100_turns_kb"] / 1024),
