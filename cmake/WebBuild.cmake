@@ -44,7 +44,7 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_files} ${TINTAMO_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${play_files} ${CMAKE_BINARY_DIR}/files.json ${TINTAMO_WEB_DIR}/files
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${synth_dir}/externals/libfluidsynth-2.4.6.js
-          ${synth_dir}/dist/js-synthesizer.min.js ${synth_dir}/dist/js-synthesizer.worklet.min.js
+          ${synth_dir}/dist/js-synthesizer.worklet.min.js
           ${synth_dir}/externals/LICENSE.fluidsynth.txt ${soundfont} ${TINTAMO_WEB_DIR}/synth
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TINTAMO_ICON_DIR}/128x128/tintamo.png ${TINTAMO_WEB_DIR}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TINTAMO_ICON_DIR}/256x256/tintamo.png ${TINTAMO_WEB_DIR}/icon-256.png

@@ -36,6 +36,15 @@ export function hits(gaps, end = 300) {
   return {bytes: midiFile(events, at + end), times};
 }
 
+// An organ (no reverb or chorus) holding each note 400 ms, a new one every 40 ms, for ms: there is
+// always a note about to start, and one started too late would sound for good after a stop.
+export function organ(ms) {
+  const events = [[0, 0xc0, 19], [0, 0xb0, 91, 0], [0, 0xb0, 93, 0]];
+  for (let at = 0, i = 0; at < ms; at += 40, i++) events.push([at, 0x90, 60 + i % 12, 90], [at + 400, 0x80, 60 + i % 12, 0]);
+  events.sort((a, b) => a[0] - b[0]);
+  return midiFile(events, ms + 400);
+}
+
 // Uneven gaps of 90..160 ms, so that the hits fall at every phase of a busy page's turns.
 export const unevenGaps = (count) => Array.from({length: count}, (_, i) => 90 + (i * 53) % 71);
 
@@ -88,6 +97,25 @@ export const takeOnsets = (page) => look(page, () => new Promise((resolve) => {
   onsetTap.port.postMessage(0);
 }));
 
+// How far each onset is from the song's own time (the first onset against the first note), less
+// the median of them all: {median, p99, max} of the absolute deviations, ms.
+export function deviations(onsets, times) {
+  const d = times.map((t, i) => onsets[i] - onsets[0] - (t - times[0]));
+  const middle = [...d].sort((a, b) => a - b)[d.length >> 1];
+  const off = d.map((x) => Math.abs(x - middle)).sort((a, b) => a - b);
+  const at = (q) => off[Math.min(off.length - 1, Math.floor(q * off.length))];
+  return {median: at(0.5), p99: at(0.99), max: off[off.length - 1]};
+}
+
 // The window loses and gets back the focus: the music stops and starts from its beginning.
 export const deactivate = (page) => look(page, () => window.dispatchEvent(new Event('blur')));
 export const activate = (page) => look(page, () => window.dispatchEvent(new Event('focus')));
+
+// The page's thread kept busy for busyMs of every everyMs, as a long-running page script would.
+export const keepBusy = (page, busyMs, everyMs) => look(page, (busyMs, everyMs) => {
+  window.busyLoop = setInterval(() => {
+    const until = performance.now() + busyMs;
+    while (performance.now() < until);
+  }, everyMs);
+}, busyMs, everyMs);
+export const stopBusy = (page) => look(page, () => clearInterval(window.busyLoop));

@@ -12,7 +12,7 @@ EM_JS(int, host_play_effect, (const void* key, const uint8_t* data, uint32_t fra
 EM_JS(void, host_stop_effect, (), { WebHost.stopEffect(); });
 EM_JS(int, host_synth_available, (), { return WebHost.synthAvailable() ? 1 : 0; });
 EM_JS(int, host_synth_open, (), { return WebHost.synthOpen() ? 1 : 0; });
-EM_JS(void, host_synth_message, (uint32_t msg), { WebHost.synthMessage(msg); });
+EM_JS(void, host_synth_message, (uint32_t msg, double due), { WebHost.synthMessage(msg, due); });
 EM_JS(void, host_synth_reset, (), { WebHost.synthReset(); });
 EM_JS(void, host_synth_close, (), { WebHost.synthClose(); });
 
@@ -27,7 +27,11 @@ bool play_effect(const DrvClip* clip, bool loop) {
 
 bool synth_available() { return host_synth_available() != 0; }
 bool synth_open() { return host_synth_open() != 0; }
-void synth_short_msg(uint32_t msg) { host_synth_message(msg); }
+// A message sent by a timer's tick sounds when the tick was due, not when the page ran it.
+void synth_short_msg(uint32_t msg) {
+  const double due = web_tick_due();
+  host_synth_message(msg, due ? due : emscripten_get_now());
+}
 void synth_reset() { host_synth_reset(); }
 void synth_close() { host_synth_close(); }
 

@@ -509,49 +509,59 @@ var WebHost = (function () {
     return true;
   };
 
-  // The synth: js-synthesizer's FluidSynth inside an AudioWorklet with the TimGM6mb sound font,
-  // loaded at the first open. Until it is in, and while the context is held (no gesture yet),
-  // notes are dropped and the other messages kept, so that nothing sounds late in a heap.
-  let synth = null, synthLoading = null, synthNode = null;
+  // The synth: js-synthesizer's FluidSynth in an AudioWorklet of its own (music-worklet.js) with
+  // the TimGM6mb sound font, loaded at the first open. Each message goes with the audio-clock time
+  // at which it is to sound: that of its timer tick, when the tick was due, SCHEDULE_AHEAD_MS on,
+  // so that the song keeps its time however late the busy page runs the tick. Until the synth is
+  // in, and while the context is held (no gesture yet), notes are dropped and the other messages
+  // kept, so that nothing sounds late in a heap.
+  const SCHEDULE_AHEAD_MS = 30, STALE_STAMP_S = 0.25;
+  let synth = null, synthLoading = null;
   const synthPending = [];
-
-  function loadScript(src) {
-    return new Promise((resolve, reject) => {
-      const s = document.createElement('script');
-      s.src = src;
-      s.onload = resolve;
-      s.onerror = () => reject(new Error(src));
-      document.head.appendChild(s);
-    });
-  }
+  let outbox = [], lastTime = 0;
 
   async function loadSynth() {
     const ctx = audioContext();
     await ctx.audioWorklet.addModule('synth/libfluidsynth-2.4.6.js');
     await ctx.audioWorklet.addModule('synth/js-synthesizer.worklet.min.js');
-    if (!window.JSSynth) await loadScript('synth/js-synthesizer.min.js');
-    const s = new JSSynth.AudioWorkletNodeSynthesizer();
-    s.init(ctx.sampleRate);
-    synthNode = s.createAudioNode(ctx);
-    synthNode.connect(buses.music);
-    const font = await fetch('synth/TimGM6mb.sf2');
-    if (!font.ok) throw new Error('synth/TimGM6mb.sf2: ' + font.status);
-    await s.loadSFont(await font.arrayBuffer());
-    synth = s;
-    for (const msg of synthPending.splice(0)) send(msg);
+    await ctx.audioWorklet.addModule('music-worklet.js');
+    const node = new AudioWorkletNode(ctx, 'tintamo-music', {numberOfInputs: 0, outputChannelCount: [2]});
+    node.connect(buses.music);
+    const response = await fetch('synth/TimGM6mb.sf2');
+    if (!response.ok) throw new Error('synth/TimGM6mb.sf2: ' + response.status);
+    const font = await response.arrayBuffer();
+    await new Promise((resolve, reject) => {
+      node.port.onmessage = (e) => (e.data.ready ? resolve() : reject(new Error(e.data.error)));
+      node.port.postMessage({font}, [font]);
+    });
+    synth = node;
+    const now = performance.now();
+    for (const msg of synthPending.splice(0)) send(msg, now);
   }
 
-  function send(msg) {
-    const status = msg & 0xf0, ch = msg & 0x0f, d1 = (msg >>> 8) & 0x7f, d2 = (msg >>> 16) & 0x7f;
-    switch (status) {
-      case 0x80: synth.midiNoteOff(ch, d1); break;
-      case 0x90: if (d2) synth.midiNoteOn(ch, d1, d2); else synth.midiNoteOff(ch, d1); break;
-      case 0xa0: synth.midiKeyPressure(ch, d1, d2); break;
-      case 0xb0: synth.midiControl(ch, d1, d2); break;
-      case 0xc0: synth.midiProgramChange(ch, d1); break;
-      case 0xd0: synth.midiChannelPressure(ch, d1); break;
-      case 0xe0: synth.midiPitchBend(ch, d1 | d2 << 7); break;
-    }
+  // The audio-clock time (s) of the page's time ms (performance.now()) on the timeline the audio
+  // thread renders: the output's time stamp plus what the output keeps buffered. A stamp from
+  // before the context stood still (suspended, not yet resumed) is far off: then the time the
+  // thread has rendered up to, which runs ahead in bursts of the output's buffer.
+  function renderTime(ms) {
+    const rough = audio.currentTime + (ms - performance.now()) / 1000;
+    const stamp = audio.getOutputTimestamp && audio.getOutputTimestamp();
+    if (!stamp || !stamp.performanceTime) return rough;
+    const exact = stamp.contextTime + (ms - stamp.performanceTime) / 1000 + (audio.baseLatency || 0) +
+      (audio.outputLatency || 0);
+    return Math.abs(exact - rough) < STALE_STAMP_S ? exact : rough;
+  }
+
+  // Messages go out together once the page's turn is over; never earlier than one sent before.
+  function send(msg, due) {
+    lastTime = Math.max(lastTime, renderTime(due + SCHEDULE_AHEAD_MS));
+    if (!outbox.length) queueMicrotask(flush);
+    outbox.push(lastTime, msg);
+  }
+
+  function flush() {
+    if (outbox.length) synth.port.postMessage({messages: outbox});
+    outbox = [];
   }
 
   host.synthAvailable = function () {
@@ -570,19 +580,20 @@ var WebHost = (function () {
     return true;
   };
 
-  host.synthMessage = function (msg) {
+  // due: the page's time at which the message is to sound.
+  host.synthMessage = function (msg, due) {
     const note = (msg & 0xe0) === 0x80;
-    if (synth && audio.state === 'running') send(msg);
+    if (synth && audio.state === 'running') send(msg, due);
     else if (!note) synthPending.push(msg);
   };
 
+  // At once, after the messages sent before it; the notes still waiting are dropped.
   host.synthReset = function () {
     synthPending.length = 0;
     if (!synth) return;
-    for (let ch = 0; ch < 16; ch++) {
-      synth.midiControl(ch, 64, 0);
-      synth.midiAllSoundsOff(ch);
-    }
+    flush();
+    synth.port.postMessage({reset: true});
+    lastTime = 0;
   };
   host.synthClose = host.synthReset;
 

@@ -4,7 +4,7 @@
 const CACHE = 'tintamo';
 const FILES = ['./', 'index.html', 'tintamo.css', 'tintamo.js', 'tintamo.wasm', 'manifest.webmanifest',
   'icon-128.png', 'icon-256.png', 'files/files.json', 'synth/libfluidsynth-2.4.6.js',
-  'synth/js-synthesizer.min.js', 'synth/js-synthesizer.worklet.min.js', 'synth/TimGM6mb.sf2'];
+  'synth/js-synthesizer.worklet.min.js', 'music-worklet.js', 'synth/TimGM6mb.sf2'];
 
 self.addEventListener('install', (event) => event.waitUntil((async () => {
   const cache = await caches.open(CACHE);
