@@ -169,8 +169,10 @@ var WebHost = (function () {
   }
   host.pagePicture = pagePicture;
 
-  // Every page of the working folder as a picture of its own, "Tintamo <page>.png".
+  // Every page of the working folder as a picture of its own, "Tintamo <page>.png", the colouring
+  // on the screen stored first.
   host.downloadPictures = async function () {
+    await host.storePages();
     const names = FS.readdir(FOLDER).filter((n) => /\.tn7$/i.test(n)).sort();
     for (const name of names) {
       const blob = await pagePicture(FS.readFile(FOLDER + '/' + name));
