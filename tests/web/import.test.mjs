@@ -77,6 +77,13 @@ const TALL_SVG = `<svg xmlns="http://www.w3.org/2000/svg" width="330" height="46
   <path d="M 20 300 L 310 300" stroke="black" stroke-width="8"/>
 </svg>`;
 
+// An SVG with no size and no viewBox: drawn unscaled on a page-sized paper, as the page tool
+// draws it; a frame and a ring.
+const UNSIZED_SVG = `<svg xmlns="http://www.w3.org/2000/svg">
+  <rect x="100" y="60" width="300" height="300" fill="none" stroke="black" stroke-width="8"/>
+  <circle cx="250" cy="210" r="80" fill="none" stroke="black" stroke-width="8"/>
+</svg>`;
+
 // The stored folder as IndexedDB holds it: each file's time and size.
 const stored = (page) => look(page, () => new Promise((resolve, reject) => {
   const open = indexedDB.open('/tintamo');
@@ -204,7 +211,7 @@ test('a PNG drawing takes the place of the second page and keeps its colouring; 
   await context.close();
 });
 
-test('an SVG drawing takes the place of the page on the screen, its colouring gone', async () => {
+test('an SVG drawing, with a size of its own or none, takes the place of the page on the screen, its colouring gone', async () => {
   const {context, page} = await coloringScreen();
   await fill(page, STEPS.x, STEPS.y);
 
@@ -218,6 +225,16 @@ test('an SVG drawing takes the place of the page on the screen, its colouring go
   }), {
     'left of the ring': OUTLINE, 'left of the frame': OUTLINE, 'the line': OUTLINE,
     'in the ring': BLANK, 'below the line': BLANK, 'paper beside it': BLANK, 'where the old fill was': BLANK,
+  });
+
+  await putIn(page, file('unsized.svg', UNSIZED_SVG), 'compgam.tn7');
+  await start(page);
+  assert.deepEqual(await colours(page, {
+    'left of the frame': onPage(100, 200), 'top of the frame': onPage(250, 60), 'left of the ring': onPage(170, 210),
+    'in the ring': onPage(250, 210), 'paper beside it': onPage(50, 200), 'paper below it': onPage(250, 420),
+  }), {
+    'left of the frame': OUTLINE, 'top of the frame': OUTLINE, 'left of the ring': OUTLINE,
+    'in the ring': BLANK, 'paper beside it': BLANK, 'paper below it': BLANK,
   });
   await context.close();
 });

@@ -48,31 +48,32 @@ var WebImport = (function () {
     }
   }
 
-  // An SVG without a size of its own (no width and height, or percentages) is drawn over the
-  // whole page, its viewBox fitted inside.
-  function svgSized(bytes, image) {
-    const root = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml').documentElement;
-    const given = ['width', 'height'].every((a) => root.hasAttribute(a) && !/%\s*$/.test(root.getAttribute(a)));
-    return given && image.naturalWidth > 0 && image.naturalHeight > 0;
+  // An SVG without a size of its own (no width and height, or percentages) is given the page's,
+  // its viewBox fitted inside.
+  function sizedSvg(bytes, page) {
+    const svg = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml');
+    const root = svg.documentElement;
+    const sized = ['width', 'height'].every((a) => parseFloat(root.getAttribute(a)) > 0 && !/%/.test(root.getAttribute(a)));
+    if (sized) return bytes;
+    root.setAttribute('width', page[0]);
+    root.setAttribute('height', page[1]);
+    return new TextEncoder().encode(new XMLSerializer().serializeToString(svg));
   }
 
   async function decode(bytes, type) {
-    const blob = new Blob([bytes], {type});
     if (type !== 'image/svg+xml') {
-      const bitmap = await createImageBitmap(blob);
+      const bitmap = await createImageBitmap(new Blob([bytes], {type}));
       return {source: bitmap, width: bitmap.width, height: bitmap.height};
     }
     const image = new Image();
-    const url = URL.createObjectURL(blob);
+    const url = URL.createObjectURL(new Blob([sizedSvg(bytes, fit(1, 1).page)], {type}));
     try {
       image.src = url;
       await image.decode();
     } finally {
       URL.revokeObjectURL(url);
     }
-    if (svgSized(bytes, image)) return {source: image, width: image.naturalWidth, height: image.naturalHeight};
-    const [width, height] = fit(1, 1).page;
-    return {source: image, width, height};
+    return {source: image, width: image.naturalWidth, height: image.naturalHeight};
   }
 
   // The drawing on white, the page's size, as RGBA.
