@@ -43,25 +43,28 @@ long Find(LPCSTR type, LPCSTR name) {
   return -1;
 }
 
-// The bytes of a resource, unpacking its run the first time; NULL if the run is damaged.
+std::mutex g_unpacking;  // guards the runs' unpacked bytes
+
+// Unpacks a run of resources stored packed, once; a damaged run unpacks to NULLs.
+void Unpack(W32PackedRun& run) {
+  if (run.unpacked) return;
+  std::vector<size_t> sizes;
+  for (DWORD i = 0; i < run.count; ++i) sizes.push_back(w32_resources[run.first + i].size);
+  std::vector<std::vector<uint8_t>> files;
+  run.unpacked = new unsigned char*[run.count]();
+  if (!unpack_files(run.data, run.size, sizes, &files)) return;
+  for (DWORD i = 0; i < run.count; ++i) {
+    run.unpacked[i] = new unsigned char[files[i].size() + 1];
+    memcpy(run.unpacked[i], files[i].data(), files[i].size());
+  }
+}
+
+// The bytes of a resource; NULL if its run is damaged.
 const unsigned char* DataOf(const W32Resource& r) {
   if (!r.packed) return r.data;
-  static std::mutex unpacking;
-  std::lock_guard<std::mutex> hold(unpacking);
-  W32PackedRun& run = *r.packed;
-  if (!run.unpacked) {
-    std::vector<size_t> sizes;
-    for (DWORD i = 0; i < run.count; ++i) sizes.push_back(w32_resources[run.first + i].size);
-    std::vector<std::vector<uint8_t>> files;
-    run.unpacked = new unsigned char*[run.count]();
-    if (unpack_files(run.data, run.size, sizes, &files)) {
-      for (DWORD i = 0; i < run.count; ++i) {
-        run.unpacked[i] = new unsigned char[files[i].size() + 1];
-        memcpy(run.unpacked[i], files[i].data(), files[i].size());
-      }
-    }
-  }
-  return run.unpacked[&r - &w32_resources[run.first]];
+  std::lock_guard<std::mutex> hold(g_unpacking);
+  Unpack(*r.packed);
+  return r.packed->unpacked[&r - &w32_resources[r.packed->first]];
 }
 
 const W32Resource* FromHandle(const void* handle) {
@@ -71,6 +74,19 @@ const W32Resource* FromHandle(const void* handle) {
   return index < w32_resource_count ? &w32_resources[index] : nullptr;
 }
 }  // namespace
+
+bool w32_unpack_next_resources() {
+  static DWORD next = 0;  // resources before it are stored as is or unpacked
+  std::lock_guard<std::mutex> hold(g_unpacking);
+  for (; next < w32_resource_count; ++next) {
+    W32PackedRun* run = w32_resources[next].packed;
+    if (run && !run->unpacked) {
+      Unpack(*run);
+      return true;
+    }
+  }
+  return false;
+}
 
 bool w32_find_resource(LPCSTR type, LPCSTR name, const void** data, DWORD* size) {
   if (!type || !name) return false;

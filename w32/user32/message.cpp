@@ -11,6 +11,7 @@
 #include "drv/drv.h"
 #include "drv/video.h"
 #include "gdi32/screen.h"
+#include "kernel32/resource.h"
 #include "user32/queue.h"
 
 namespace {
@@ -141,6 +142,8 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     DWORD t = now();
     DWORD wait = std::min(timer_wait_ms(t), screen_flush_due());
     if (wait == 0) continue;
+    // Idle: a run of packed resources is unpacked, and the wait kept short to come back for the next.
+    if (w32_unpack_next_resources()) wait = std::min<DWORD>(wait, 1);
     const DrvVideo* video = drv().video;
     if (!video || !video->wait(wait)) {
       fprintf(stderr, "GetMessageA: nothing left that could ever wake the message loop\n");
