@@ -1,6 +1,7 @@
 // The browser build's tables, packed, against what they were made from: every resource through
 // FindResourceA/LockResource byte for byte the file the desktop builds compile in, and every
-// glyph the pixels FreeType gives.
+// glyph the table draws (printable ASCII, which holds every text of the program) the pixels
+// FreeType gives.
 #include <windows.h>
 
 #include "gdi32/font.h"
@@ -14,7 +15,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -96,6 +99,16 @@ TEST(WebTables, EveryGlyphIsFreeTypes) {
     for (int ch = 0; ch < 256; ++ch) {
       const GlyphImage& g = font_face_glyph(face, (unsigned char)ch);
       const GlyphRecord& r = t.glyphs[ch];
+      // Every character measures as FreeType measures it; printable ASCII is drawn as FreeType
+      // draws it, and every other character draws nothing.
+      EXPECT_EQ(g.advance, r.advance) << ch;
+      EXPECT_EQ(g.pen_advance, r.pen_advance) << ch;
+      if (ch < ' ' || ch > '~') {
+        EXPECT_TRUE(r.width == 0 && r.height == 0) << ch;
+        continue;
+      }
+      EXPECT_EQ(g.left, r.left) << ch;
+      EXPECT_EQ(g.top, r.top) << ch;
       ASSERT_EQ(g.width, r.width) << ch;
       ASSERT_EQ(g.height, r.height) << ch;
       EXPECT_TRUE(std::vector<uint8_t>(block.begin() + r.offset, block.begin() + r.offset + g.coverage.size()) ==
@@ -103,5 +116,27 @@ TEST(WebTables, EveryGlyphIsFreeTypes) {
           << ch;
     }
     font_face_close(face);
+  }
+}
+
+// Every character the program's texts can hold is one the table draws: the sources of the system
+// and of the layer hold no other byte, and no escape of one, so no text of theirs can.
+TEST(WebTables, TheProgramsTextsAreCharactersTheTableDraws) {
+  std::vector<std::string> sources;
+  for (const char* dir : {"src", "w32"}) {
+    for (auto it = std::filesystem::recursive_directory_iterator(std::string(TINTAMO_SOURCE_DIR) + "/" + dir);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+      if (it->is_directory() && it->path().filename() == "node_modules") it.disable_recursion_pending();
+      std::string ext = it->path().extension().string();
+      if (it->is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".rc")) sources.push_back(it->path());
+    }
+  }
+  ASSERT_GT(sources.size(), 100u);
+  std::regex escape(R"(\\(x[89a-fA-F][0-9a-fA-F]|[23][0-7][0-7]))");
+  for (const std::string& path : sources) {
+    std::string text = FileBytes(path);
+    for (unsigned char c : text)
+      EXPECT_TRUE(c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c < 127)) << path << ": " << (int)c;
+    EXPECT_FALSE(std::regex_search(text, escape)) << path;
   }
 }

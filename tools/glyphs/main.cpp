@@ -1,5 +1,6 @@
 // Writes the glyph table (w32/gdi32/glyph_table.h) of Liberation Sans regular and bold at the pixel sizes
-// given, as C++ source, each face's coverage packed: glyph_table <output.cpp> <em>...
+// given, as C++ source, each face's coverage packed: glyph_table <output.cpp> <first> <last> <em>...
+// Characters first..last have their pictures; every other keeps its measures and draws nothing.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -17,17 +18,18 @@ void write_bytes(FILE* out, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    fprintf(stderr, "usage: glyph_table <output.cpp> <em>...\n");
+  if (argc < 5) {
+    fprintf(stderr, "usage: glyph_table <output.cpp> <first> <last> <em>...\n");
     return 2;
   }
+  int first = atoi(argv[2]), last = atoi(argv[3]);
   FILE* out = fopen(argv[1], "w");
   if (!out) return 1;
   fprintf(out, "// Written by glyph_table; do not edit.\n#include \"gdi32/glyph_table.h\"\n\nnamespace {\n");
   std::string faces;
   int count = 0;
   for (int bold = 0; bold < 2; ++bold) {
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 4; i < argc; ++i) {
       int em = atoi(argv[i]);
       FontFile file;
       FontFace* face = font_face_open("arial", bold != 0, em, &file);
@@ -39,7 +41,11 @@ int main(int argc, char** argv) {
       std::vector<PlaneSize> planes;
       fprintf(out, "const GlyphRecord glyphs%d[256] = {\n", count);
       for (int ch = 0; ch < 256; ++ch) {
-        const GlyphImage& g = font_face_glyph(face, (unsigned char)ch);
+        GlyphImage g = font_face_glyph(face, (unsigned char)ch);
+        if (ch < first || ch > last) {
+          g.width = g.height = 0;
+          g.coverage.clear();
+        }
         fprintf(out, "{%d,%d,%d,%d,%d,%d,%zu},", g.advance, g.pen_advance, g.left, g.top, g.width, g.height,
                 coverage.size());
         coverage.insert(coverage.end(), g.coverage.begin(), g.coverage.end());
