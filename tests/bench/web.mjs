@@ -1,6 +1,7 @@
 // Figures of the browser program in headless Chromium, served from 127.0.0.1 (not part of
 // ./test): the first complete intro after navigation, the coloring screen after Start, and a
-// whole-page fill timed to the pixel it reaches last, with the size of the program's files.
+// whole-page fill timed to the pixel it reaches last, with the size of the program's files, each
+// beside its budget where it has one.
 //   node tests/bench/web.mjs [BUILD]
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
@@ -33,6 +34,13 @@ const changed = (x, y, was) => {
 const server = await serve(web);
 const browser = await launch();
 const figures = {};
+// The budgets: a figure's limit, and whether a value keeps to it.
+const budgets = {
+  'first complete intro after navigation, ms (5 loads)': ['each <= 1000 ms', (v) => v.split(' ').every((ms) => +ms <= 1000)],
+  'coloring screen after the click on OK, ms': ['<= 200 ms', (v) => v <= 200],
+  'whole-page fill to its last pixel, ms': ['<= 1.5x native (measure_fills.py fill_whole_page)', null],
+  'tintamo.wasm + tintamo.js gzipped, bytes': ['<= 1 MB (1,000,000 bytes)', (v) => v <= 1000000],
+};
 try {
   const page = await (await browser.createBrowserContext()).newPage();
   await page.setViewport({width: 800, height: 600});
@@ -70,4 +78,7 @@ figures['whole folder, bytes'] = readdirSync(web, {recursive: true}).reduce((n, 
     return n;
   }
 }, 0);
-for (const [what, value] of Object.entries(figures)) console.log(`${what}: ${value}`);
+for (const [what, value] of Object.entries(figures)) {
+  const [budget, met] = budgets[what] || [];
+  console.log(`${what}: ${value}` + (budget ? `  (budget ${budget}${met ? (met(value) ? ': met' : ': MISSED') : ''})` : ''));
+}
