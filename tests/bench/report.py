@@ -1,9 +1,11 @@
-"""Prints the one table of figures and budgets from what run.sh left in its output folder.
+"""Prints the one table of figures and budgets from what run.sh left in its output folder, and
+the size of the browser program in the build folder that holds it.
 
   report.py OUT
 
 Benchmarks ran with repetitions; each figure is the fastest repetition (the least disturbed by
 other work on the machine), and every ratio compares figures of the same run."""
+import gzip
 import json
 import os
 import re
@@ -196,6 +198,22 @@ def fill_rows(table, fills):
                   "Wine <= 1.5x", ratio <= 1.5)
 
 
+# The browser program's download, its sound font and synth apart.
+WEB_SIZE_BUDGET = 1000000
+
+
+def web_size_rows(table, web):
+    files = [os.path.join(web, name) for name in ("tintamo.wasm", "tintamo.js")]
+    if not all(os.path.exists(f) for f in files):
+        return
+    size = 0
+    for f in files:
+        with open(f, "rb") as data:
+            size += len(gzip.compress(data.read(), 9))
+    table.add("browser program: tintamo.wasm + tintamo.js gzipped", "%d bytes" % size,
+              "<= %d bytes" % WEB_SIZE_BUDGET, size <= WEB_SIZE_BUDGET)
+
+
 def main():
     out = sys.argv[1]
     table = Table()
@@ -228,6 +246,7 @@ def main():
         with open(fills) as f:
             fill_rows(table, json.load(f))
     timer_rows(table, out)
+    web_size_rows(table, os.path.join(os.path.dirname(os.path.abspath(out)), "web"))
     table.print()
 
 

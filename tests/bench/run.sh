@@ -21,7 +21,7 @@ out=$build/bench-results
 rm -rf "$out"
 mkdir -p "$out"
 cmake --build "$build" --target bench_coloring bench_message bench_frame bench_pages timer_lateness \
-  present_probe pixel_wait tintamo tintamo_win32 >/dev/null
+  present_probe pixel_wait tintamo tintamo_win32 web >/dev/null
 
 # Every start of the program or of the layer gets a runtime folder of its own: copies started by
 # others must not count as "another copy".
