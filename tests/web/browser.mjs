@@ -160,6 +160,27 @@ export async function settle(page, what, overPanel = false) {
   }, 15000);
 }
 
+// A new tab of context, 800x600.
+export async function newTab(context) {
+  const page = await context.newPage();
+  await page.setViewport({width: 800, height: 600});
+  return page;
+}
+
+// OK on the intro screen, until the coloring screen takes input.
+export async function startColoring(page) {
+  await page.mouse.click(390, 440);
+  await settle(page, 'the coloring screen');
+}
+
+// A click at `at` and the wait until the pixel there changes (the spread has begun); its colour before.
+export async function clickUntilChanged(page, at, what) {
+  const before = await pixel(page, at.x, at.y);
+  await page.mouse.click(at.x, at.y);
+  await until(page, what, async (p) => (await pixel(p, at.x, at.y)) !== before);
+  return before;
+}
+
 // The server and the browser of a test file: started before its tests, closed after them.
 export function useBrowser() {
   const shared = {};

@@ -2,7 +2,8 @@
 // the colouring; one that goes in the middle of a fill or a clear keeps the page whole.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, picture, pixel, openProgram, settle, until, look, cursor, OPEN_PAGE} from './browser.mjs';
+import {useBrowser, picture, pixel, openProgram, settle, until, look, cursor, OPEN_PAGE, newTab, startColoring,
+  clickUntilChanged} from './browser.mjs';
 
 const shared = useBrowser();
 const PAGE = {x: 70, y: 70, w: 660, h: 460};  // where the page is drawn
@@ -14,17 +15,6 @@ async function pageShown(page) {
   const rows = [];
   for (let y = PAGE.y; y < PAGE.y + PAGE.h; y++) rows.push(...screen.subarray(y * 800 + PAGE.x, y * 800 + PAGE.x + PAGE.w));
   return rows;
-}
-
-async function start(page) {
-  await page.mouse.click(390, 440);  // OK on the intro screen
-  await settle(page, 'the coloring screen');
-}
-
-async function newTab(context) {
-  const page = await context.newPage();
-  await page.setViewport({width: 800, height: 600});
-  return page;
 }
 
 // The tab reloaded, or closed and the site opened in a new one; the coloring screen again.
@@ -42,25 +32,19 @@ const GOING = {
   },
 };
 
-async function clickAndWaitForSpread(page, at, what) {
-  const before = await pixel(page, at.x, at.y);
-  await page.mouse.click(at.x, at.y);
-  await until(page, what, async (p) => (await pixel(p, at.x, at.y)) !== before);
-}
-
 for (const how of ['reload', 'close']) {
   test(`a fill is kept when the tab is ${how === 'reload' ? 'reloaded' : 'closed'} right after it`, async () => {
     const context = await shared.browser.createBrowserContext();
     let page = await newTab(context);
     await openProgram(page, shared.server.url);
-    await start(page);
+    await startColoring(page);
     const blank = await pixel(page, FLOOR.x, FLOOR.y);
     await page.mouse.click(RED.x, RED.y);
-    await clickAndWaitForSpread(page, FLOOR, 'the fill of the floor');
+    await clickUntilChanged(page, FLOOR, 'the fill of the floor');
     await settle(page, 'the end of the fill');
     const coloured = await pageShown(page);
     page = await GOING[how](page, context);
-    await start(page);
+    await startColoring(page);
     assert.notEqual(await pixel(page, FLOOR.x, FLOOR.y), blank, 'the floor is coloured');
     assert.deepEqual(await pageShown(page), coloured);
     await context.close();
@@ -71,12 +55,12 @@ test('a reload in the middle of a fill keeps the whole fill', async () => {
   const context = await shared.browser.createBrowserContext();
   let page = await newTab(context);
   await openProgram(page, shared.server.url);
-  await start(page);
+  await startColoring(page);
   const blank = await pixel(page, WALL.x, WALL.y);
-  await clickAndWaitForSpread(page, WALL, 'the fill of the wall');
+  await clickUntilChanged(page, WALL, 'the fill of the wall');
   assert.equal(await cursor(page), 'wait', 'the fill still spreads');
   page = await GOING.reload(page);
-  await start(page);
+  await startColoring(page);
   assert.notEqual(await pixel(page, WALL.x, WALL.y), blank, 'the wall is coloured');
   // The same colour on the same area again changes nothing where the stored fill is whole.
   const stored = await pageShown(page);
@@ -91,15 +75,15 @@ test('a reload in the middle of a whole-page fill or a clear keeps the page whol
   let page = await newTab(context);
   await openProgram(page, shared.server.url);
   assert.equal(await look(page, OPEN_PAGE, PAGE.w, PAGE.h, 225), true, 'the open page is stored');
-  await start(page);
+  await startColoring(page);
   const centre = {x: PAGE.x + PAGE.w / 2, y: PAGE.y + PAGE.h / 2};
   const blank = await pixel(page, centre.x, centre.y);
   const one = (shown) => [...new Set(shown)].map((c) => c.toString(16));
 
-  await clickAndWaitForSpread(page, centre, 'the fill of the page');
+  await clickUntilChanged(page, centre, 'the fill of the page');
   assert.equal(await cursor(page), 'wait', 'the fill still spreads');
   page = await GOING.reload(page);
-  await start(page);
+  await startColoring(page);
   const filled = await pixel(page, centre.x, centre.y);
   assert.notEqual(filled, blank);
   assert.deepEqual(one(await pageShown(page)), [filled.toString(16)], 'the whole page is filled');
@@ -108,7 +92,7 @@ test('a reload in the middle of a whole-page fill or a clear keeps the page whol
   await until(page, 'the clear', async (p) => (await pixel(p, centre.x, centre.y)) === blank);
   assert.equal(await cursor(page), 'wait', 'the clear still spreads');
   page = await GOING.reload(page);
-  await start(page);
+  await startColoring(page);
   assert.deepEqual(one(await pageShown(page)), [blank.toString(16)], 'the whole page is cleared');
   await context.close();
 });
