@@ -259,16 +259,25 @@ var WebHost = (function () {
   };
 
   // The page is going (closed, reloaded, hidden): it may get no other turn. From here until the
-  // program waits for input again, its waits end at once and a flush answers as soon as its
-  // writes are handed to IndexedDB, so that what the going stores is issued before the page
-  // hands the thread back. IndexedDB finishes a committed transaction without the page.
+  // program waits for input again, its waits end at once and its flushes answer at once; what
+  // they flush goes to IndexedDB in one transaction when the program waits for input, before the
+  // page hands the thread back. IndexedDB finishes a committed transaction without the page, but
+  // one queued behind another may be lost with it.
   let leaving = false;
   let waiting = null;  // ends the program's wait
+  let flushWhenLeft = null;  // the mount of the flushes made while the page goes
   const flushesWaiting = new Set();
   function leave() {
     leaving = true;
     if (waiting) waiting();
     for (const answer of [...flushesWaiting]) answer(null);
+  }
+
+  function left() {
+    leaving = false;
+    if (!flushWhenLeft) return;
+    issueFlush(flushWhenLeft, () => {});
+    flushWhenLeft = null;
   }
 
   // A turn for the page: until ms pass (-1: no limit), or, when wakeable, an event comes or
@@ -281,7 +290,7 @@ var WebHost = (function () {
     if (wakeable && events.length) return Promise.resolve();
     if (leaving) {
       if (!wakeable) return Promise.resolve();
-      leaving = false;  // the program has done what the going asked of it
+      left();  // the program has done what the going asked of it
     }
     return new Promise((resolve) => {
       let timer = null, over = false;
@@ -358,9 +367,15 @@ var WebHost = (function () {
     return now;
   }
 
-  // Issues the transaction of the changes at once (no read of what is stored first) and commits
-  // it; callback(error) when it is done, or at once while the page goes.
   function flushFolder(mount, callback) {
+    if (!leaving) return issueFlush(mount, callback);
+    flushWhenLeft = mount;
+    callback(null);
+  }
+
+  // Issues the transaction of the changes at once (no read of what is stored first) and commits
+  // it; callback(error) when it is done.
+  function issueFlush(mount, callback) {
     const now = folderNow(mount.mountpoint);
     const written = [...now.keys()].filter((path) => held.get(path) !== now.get(path));
     const removed = [...held.keys()].filter((path) => !now.has(path));
@@ -397,7 +412,6 @@ var WebHost = (function () {
         answer(transaction.error || new Error('the store was aborted'));
       };
       if (transaction.commit) transaction.commit();
-      if (leaving) answer(null);
     });
   }
 
