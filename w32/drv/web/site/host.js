@@ -528,10 +528,11 @@ var WebHost = (function () {
   // The synth: js-synthesizer's FluidSynth in an AudioWorklet of its own (music-worklet.js) with
   // the TimGM6mb sound font, loaded at the first open. Each message goes with the audio-clock time
   // at which it is to sound: that of its timer tick, when the tick was due, SCHEDULE_AHEAD_MS on,
-  // so that the song keeps its time however late the busy page runs the tick. Until the synth is
-  // in, and while the context is held (no gesture yet), notes are dropped and the other messages
-  // kept, so that nothing sounds late in a heap.
-  const SCHEDULE_AHEAD_MS = 30, STALE_STAMP_S = 0.25;
+  // so that the song keeps its time however late the busy page runs the tick (its timer comes
+  // every 4 ms or so, and up to 25 ms apart during a fill here; slower machines stall longer).
+  // Until the synth is in, and while the context is held (no gesture yet), notes are dropped and
+  // the other messages kept, so that nothing sounds late in a heap.
+  const SCHEDULE_AHEAD_MS = 50, STALE_STAMP_S = 0.25;
   let synth = null, synthLoading = null;
   const synthPending = [];
   let outbox = [], lastTime = 0;
