@@ -137,6 +137,16 @@ export const OPEN_PAGE = (w, h, blank) => {
   return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
 };
 
+// Run in the page (look): every IndexedDB transaction aborted where it would commit, until
+// window.restoreCommit().
+export const ABORT_COMMITS = () => {
+  const commit = IDBTransaction.prototype.commit;
+  window.restoreCommit = () => (IDBTransaction.prototype.commit = commit);
+  IDBTransaction.prototype.commit = function () {
+    this.abort();
+  };
+};
+
 // The intro screen is up when its OK button is drawn and the program waits for input.
 export const introUp = (page) =>
   until(page, 'the intro screen', async (p) => (await cursor(p)) === 'arrow' && (await pixel(p, 390, 440)) !== 0);

@@ -2,7 +2,7 @@
 // page, and a later store keeps the colouring.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, picture, pixel, openProgram, settle, until, look, newTab, startColoring, clickUntilChanged} from './browser.mjs';
+import {useBrowser, picture, pixel, openProgram, settle, until, look, newTab, startColoring, clickUntilChanged, ABORT_COMMITS} from './browser.mjs';
 
 const shared = useBrowser();
 const FLOOR = {x: 160, y: 485}, CAPTION = {x: 400, y: 260};
@@ -25,13 +25,7 @@ test('a store that IndexedDB refuses is told, and the next store keeps the colou
   const filled = await pixel(page, FLOOR.x, FLOOR.y), before = await picture(page);
 
   // Every transaction aborted where it would commit.
-  await look(page, () => {
-    const commit = IDBTransaction.prototype.commit;
-    window.restoreCommit = () => (IDBTransaction.prototype.commit = commit);
-    IDBTransaction.prototype.commit = function () {
-      this.abort();
-    };
-  });
+  await look(page, ABORT_COMMITS);
   await page.keyboard.press('PageDown');
   await until(page, 'the box', async (p) => (await pixel(p, CAPTION.x, CAPTION.y)) !== before[CAPTION.y * 800 + CAPTION.x]);
   assert.equal(label(await picture(page)), label(before), 'the page is not turned while the box is up');

@@ -6,6 +6,7 @@
 #endif
 
 #include "drv/drv.h"
+#include "drv/video.h"
 #include "kernel32/module.h"
 #ifndef __EMSCRIPTEN__
 #include "kernel32/shared_section.h"
@@ -38,5 +39,10 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  return WinMain(w32_module_instance(), NULL, &commandLine[0], SW_SHOWNORMAL);
+  const int code = WinMain(w32_module_instance(), NULL, &commandLine[0], SW_SHOWNORMAL);
+#ifdef __EMSCRIPTEN__
+  // The browser's page outlives the program: the driver shows there that it has ended.
+  drv().video->close();
+#endif
+  return code;
 }

@@ -9,6 +9,7 @@
 namespace {
 EM_JS(int, host_open, (), { return WebHost.open() ? 1 : 0; });
 EM_JS(void, host_show, (int visible), { WebHost.show(visible != 0); });
+EM_JS(void, host_end, (), { WebHost.end(); });
 EM_JS(void, host_set_fullscreen, (int on), { WebHost.setFullscreen(on != 0); });
 EM_JS(void, host_present, (const uint32_t* pixels, int stride, int x, int y, int w, int h),
       { WebHost.present(pixels >> 2, stride, x, y, w, h); });
@@ -19,7 +20,7 @@ EM_JS(void, host_cursor, (int kind, const char* name, int w, int h, int hot_x, i
 EM_JS(void, host_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
 bool open() { return host_open() != 0; }
-void close() { host_show(0); }
+void close() { host_end(); }
 void show(bool visible) { host_show(visible ? 1 : 0); }
 void set_fullscreen(bool fullscreen) { host_set_fullscreen(fullscreen ? 1 : 0); }
 bool is_minimized() { return false; }

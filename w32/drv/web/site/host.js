@@ -25,6 +25,8 @@ var WebHost = (function () {
   let gestured = false, fullscreenWanted = false;
   // The program is told it is active only once sound may play: the first gesture activates it.
   let active = false;
+  // The program has ended (end()): the page stays.
+  let ended = false;
 
   function push(type, x, y, button, vk, ch, alt) {
     events.push([type, x | 0, y | 0, button | 0, vk | 0, ch | 0, alt ? 1 : 0]);
@@ -60,7 +62,7 @@ var WebHost = (function () {
     const menu = document.getElementById('menu');
     if (menu) {
       const room = Math.max(window.innerWidth - WIDTH * scale / ratio, window.innerHeight - HEIGHT * scale / ratio) / 2;
-      menu.hidden = room < 48;
+      menu.hidden = !ended && room < 48;
     }
   }
 
@@ -116,7 +118,7 @@ var WebHost = (function () {
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     const key = (type) => (e) => {
       // Keys typed in the menu or one of its dialogs stay there.
-      if (e.target.closest && e.target.closest('#menu, dialog')) return;
+      if (e.target.closest && e.target.closest('#menu, dialog, #ended')) return;
       const vk = virtualKey(e);
       if (!vk) return;
       e.preventDefault();
@@ -233,6 +235,47 @@ var WebHost = (function () {
     });
   };
 
+  // The program has ended: the page says so beside the hidden canvas, and its button loads the site
+  // again once the pages are in IndexedDB.
+  const STORE_RETRY_MS = 1000;
+  host.end = function () {
+    if (ended) return;
+    ended = true;
+    host.show(false);
+    leaving = false;
+    flushWhenLeft = null;
+    const page = document.getElementById('ended'), again = document.getElementById('colour-again');
+    if (!page || !again) return;
+    if (!host.lockHeld) document.getElementById('ended-line').textContent = 'Tintamo is open in another tab or window of this browser.';
+    page.hidden = false;
+    if (canvas) layout();
+    again.addEventListener('click', () => location.reload());
+    keepPages().then(() => {
+      again.disabled = false;
+      again.focus();
+    });
+  };
+
+  // Resolves once every store issued has reached IndexedDB and nothing is left to store.
+  async function keepPages() {
+    while (!(await storesSettled() && await store())) await new Promise((resolve) => setTimeout(resolve, STORE_RETRY_MS));
+  }
+
+  // An empty transaction of the folder's store: it completes only after those issued before it.
+  function storesSettled() {
+    return new Promise((resolve) => IDBFS.getDB(FOLDER, (err, db) => {
+      if (err) return resolve(false);
+      try {
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        transaction.oncomplete = () => resolve(true);
+        transaction.onabort = () => resolve(false);
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        resolve(false);
+      }
+    }));
+  }
+
   host.setFullscreen = function (on) {
     fullscreenWanted = on;
     if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -268,6 +311,7 @@ var WebHost = (function () {
   let flushWhenLeft = null;  // the mount of the flushes made while the page goes
   const flushesWaiting = new Set();
   function leave() {
+    if (ended) return;  // nothing waits or flushes any more
     leaving = true;
     if (waiting) waiting();
     for (const answer of [...flushesWaiting]) answer(null);
