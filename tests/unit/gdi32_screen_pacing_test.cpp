@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <thread>
+
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/video.h"
@@ -13,10 +15,12 @@ extern const DrvVideo null_video;
 namespace {
 int g_presents = 0;
 RECT g_last;
+uint32_t g_last_at = 0;
 
 void counting_present(const uint32_t*, int, int x, int y, int w, int h) {
   ++g_presents;
   g_last = RECT{x, y, x + w, y + h};
+  g_last_at = null_clock_peek();
 }
 uint32_t refresh16() { return 16; }
 
@@ -51,6 +55,16 @@ class PacingTest : public ::testing::Test {
     HDC dc = GetDC(hwnd_);
     FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
     ReleaseDC(hwnd_, dc);
+  }
+  // Starts a refresh interval and draws a small change 3 ms into it; returns the interval's start.
+  uint32_t HoldBack(RECT r) {
+    null_clock_advance(20);
+    Fill(RECT{0, 0, 1, 1});
+    uint32_t start = null_clock_peek();
+    g_presents = 0;
+    null_clock_advance(3);
+    Fill(r);
+    return start;
   }
   HWND hwnd_;
 };
@@ -95,6 +109,42 @@ TEST_F(PacingTest, GdiFlushShowsWhatIsHeldBackAtOnce) {
   EXPECT_EQ(null_clock_peek(), start);  // no sleep
   EXPECT_TRUE(GdiFlush());
   EXPECT_EQ(g_presents, 2);  // nothing left to show
+}
+
+// A button shown pressed, then a busy wait on the tick count outside the message loop (the
+// keyboard's flash): the press reaches the display at its refresh point, during the wait.
+TEST_F(PacingTest, HeldBackChangeIsShownWhileTheThreadPollsTheTickCount) {
+  uint32_t start = HoldBack(RECT{480, 543, 533, 588});  // the button pressed
+  ASSERT_EQ(g_presents, 0);
+  null_clock_set_auto_step(1);
+  DWORD end = GetTickCount() + 125;
+  while (GetTickCount() < end) {
+  }
+  null_clock_set_auto_step(0);
+  EXPECT_EQ(g_presents, 1);
+  EXPECT_EQ(g_last.left, 480);
+  EXPECT_EQ(g_last_at - start, 16u);  // at the refresh point, not before
+}
+
+// Sleeping through the refresh point: what is held back goes out before the sleep.
+TEST_F(PacingTest, HeldBackChangeIsShownBeforeASleepThatPassesItsRefresh) {
+  HoldBack(RECT{10, 10, 20, 20});
+  Sleep(5);  // ends before the refresh point: still held back
+  EXPECT_EQ(g_presents, 0);
+  uint32_t before = null_clock_peek();
+  Sleep(50);
+  EXPECT_EQ(g_presents, 1);
+  EXPECT_EQ(g_last_at, before);
+}
+
+// The tick count read on another thread leaves the screen to the thread that draws.
+TEST_F(PacingTest, OtherThreadsReadingTheTickCountShowNothing) {
+  HoldBack(RECT{10, 10, 20, 20});
+  null_clock_advance(30);
+  std::thread([] { GetTickCount(); Sleep(1); }).join();
+  EXPECT_EQ(g_presents, 0);
+  EXPECT_TRUE(GdiFlush());
+  EXPECT_EQ(g_presents, 1);
 }
 
 // Buttons drawn one by one around the screen: their bounds cover it, what they draw is small.

@@ -5,6 +5,7 @@
 
 #include "drv/drv.h"
 #include "drv/video.h"
+#include "kernel32/wait_notice.h"
 
 namespace {
 uint32_t g_pixels[DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT];
@@ -13,6 +14,7 @@ bool g_has_dirty = false;
 long g_drawn_area = 0;  // the sum of the areas marked since the last present
 uint32_t g_last_present = 0;
 bool g_presented_once = false;
+thread_local bool t_draws = false;  // this thread draws into the screen
 
 // A change this large is an animation frame: it waits for the refresh. Measured by what was
 // drawn, not by the bounds: buttons drawn one by one around the screen are small changes.
@@ -48,11 +50,18 @@ uint32_t until_refresh() {
   uint32_t elapsed = now() - g_last_present, interval = refresh_ms();
   return elapsed >= interval ? 0 : interval - elapsed;
 }
+
+// A change held back goes out when its refresh point comes within the drawing thread's wait.
+void show_before_wait(uint32_t ms) {
+  if (t_draws && g_has_dirty && until_refresh() <= ms) present_now();
+}
+const bool g_shows_before_waits = (w32_on_thread_wait(show_before_wait), true);
 }  // namespace
 
 Surface screen_surface() { return Surface{g_pixels, DRV_SCREEN_WIDTH, DRV_SCREEN_HEIGHT, DRV_SCREEN_WIDTH}; }
 
 void screen_mark(const RECT& rect) {
+  t_draws = true;
   g_drawn_area += (long)(rect.right - rect.left) * (rect.bottom - rect.top);
   if (!g_has_dirty) {
     g_dirty = rect;

@@ -3,7 +3,8 @@
 // Drawing marks the changed area; screen_flush shows it. A large change (an animation frame of
 // the page) waits for the display's next refresh, so that animations run at the refresh rate; small
 // ones are shown at once when a refresh interval has passed since the last present, else they
-// are coalesced into the next present (screen_flush from the message loop).
+// are coalesced into the next present (screen_flush from the message loop, or the drawing
+// thread's next Sleep or tick-count poll that reaches the refresh point).
 #pragma once
 
 #include "gdi32/dc.h"
