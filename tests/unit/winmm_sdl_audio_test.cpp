@@ -6,11 +6,16 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <dirent.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drv/audio.h"
@@ -92,5 +97,45 @@ TEST(SdlAudio, EffectAndMusicShareTheDiskCapture) {
   double sum = 0;
   for (long i = nNoteAt + nSlack; i < nNoteEnd; i++) sum += capture[i] * capture[i];
   EXPECT_GT(sqrt(sum / (nNoteEnd - nNoteAt - nSlack)), 3e-3);
+}
+
+bool RealTimeAllowed() {
+  bool bAllowed = false;
+  std::thread([&bAllowed] {
+    sched_param param = {};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    bAllowed = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+  }).join();
+  return bAllowed;
+}
+
+// The scheduling policy of this process's thread whose name starts with prefix; -1 if none.
+int PolicyOfThread(const std::string& prefix) {
+  DIR* tasks = opendir("/proc/self/task");
+  int policy = -1;
+  while (dirent* e = tasks ? readdir(tasks) : nullptr) {
+    std::string comm;
+    std::getline(std::ifstream(std::string("/proc/self/task/") + e->d_name + "/comm"), comm);
+    if (comm.compare(0, prefix.size(), prefix) == 0) policy = sched_getscheduler(atoi(e->d_name));
+  }
+  if (tasks) closedir(tasks);
+  return policy;
+}
+
+// The thread that fills the device's buffers is as timely as the music's timer where the system
+// allows a real-time class: on a busy machine an ordinary one is woken too late for the buffer.
+TEST(SdlAudio, BufferThreadRunsInTheRealTimeClassWhereAllowed) {
+  if (!RealTimeAllowed()) GTEST_SKIP() << "this user gets no real-time class";
+  std::string path = "/tmp/winmm_class_" + std::to_string(getpid()) + ".raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  drv_select(drv_sdl);
+  auto tone = SineWave(441, 0.5, 0.1);
+  ASSERT_TRUE(PlaySoundA((LPCSTR)tone.data(), NULL, SND_ASYNC | SND_MEMORY));
+  for (int i = 0; i < 100 && FramesIn(path) == 0; i++) Sleep(10);
+  ASSERT_GT(FramesIn(path), 0);
+  EXPECT_EQ(SCHED_FIFO, PolicyOfThread("SDLAudio"));
+  drv().audio->shutdown();
+  unlink(path.c_str());
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "drv/audio_mixer.h"
 #include "drv/sdl/audio_timer.h"
 #include "drv/sdl/synth.h"
+#include "drv/sdl/thread_priority.h"
 
 namespace {
 const int WANTED_RATE = 48000;
@@ -40,6 +41,12 @@ Device& device() {
 }
 
 void SDLCALL FillBuffer(void*, Uint8* stream, int len) {
+  // SDL's audio thread, the same one for every buffer: as timely as the music's timer.
+  static thread_local bool bRaised = false;
+  if (!bRaised) {
+    sdl_ask_for_real_time();
+    bRaised = true;
+  }
   float* out = (float*)stream;
   size_t nFrames = (size_t)len / (2 * sizeof(float));
   memset(stream, 0, (size_t)len);

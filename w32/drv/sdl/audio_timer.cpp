@@ -1,6 +1,5 @@
 #include "drv/sdl/audio_timer.h"
 
-#include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -11,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "drv/sdl/thread_priority.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -73,9 +74,7 @@ void AskForAShortSlice() {
 // A real-time class where the system allows it (usually not for a user), else a short slice; in
 // either the wake-up is not put off to gather it with others (the default slack is 50 us).
 void RaisePriority() {
-  sched_param param = {};
-  param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
-  if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) AskForAShortSlice();
+  if (!sdl_ask_for_real_time()) AskForAShortSlice();
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 }
 
