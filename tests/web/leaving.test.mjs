@@ -2,8 +2,8 @@
 // the colouring; one that goes in the middle of a fill or a clear keeps the page whole.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, picture, pixel, openProgram, settle, until, look, cursor, OPEN_PAGE, newTab, startColoring,
-  clickUntilChanged} from './browser.mjs';
+import {useBrowser, picture, pixel, openProgram, introUp, settle, until, look, cursor, OPEN_PAGE, newTab,
+  startColoring, clickUntilChanged} from './browser.mjs';
 
 const shared = useBrowser();
 const PAGE = {x: 70, y: 70, w: 660, h: 460};  // where the page is drawn
@@ -17,11 +17,11 @@ async function pageShown(page) {
   return rows;
 }
 
-// The tab reloaded, or closed and the site opened in a new one; the coloring screen again.
+// The tab reloaded, or closed and the site opened in a new one; the intro screen of that visit.
 const GOING = {
   async reload(page) {
     await page.reload();
-    await openProgram(page, shared.server.url);
+    await introUp(page);
     return page;
   },
   async close(page, context) {
