@@ -99,6 +99,15 @@ TEST(SdlAudio, EffectAndMusicShareTheDiskCapture) {
   EXPECT_GT(sqrt(sum / (nNoteEnd - nNoteAt - nSlack)), 3e-3);
 }
 
+// Whether the capture holds a frame well above silence.
+bool ToneIn(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  float v;
+  while (in.read((char*)&v, sizeof v))
+    if (fabsf(v) > 0.05f) return true;
+  return false;
+}
+
 bool RealTimeAllowed() {
   bool bAllowed = false;
   std::thread([&bAllowed] {
@@ -132,8 +141,9 @@ TEST(SdlAudio, BufferThreadRunsInTheRealTimeClassWhereAllowed) {
   drv_select(drv_sdl);
   auto tone = SineWave(441, 0.5, 0.1);
   ASSERT_TRUE(PlaySoundA((LPCSTR)tone.data(), NULL, SND_ASYNC | SND_MEMORY));
-  for (int i = 0; i < 100 && FramesIn(path) == 0; i++) Sleep(10);
-  ASSERT_GT(FramesIn(path), 0);
+  // The device writes silence before its first buffer is filled: wait for the tone itself.
+  for (int i = 0; i < 200 && !ToneIn(path); i++) Sleep(10);
+  ASSERT_TRUE(ToneIn(path));
   EXPECT_EQ(SCHED_FIFO, PolicyOfThread("SDLAudio"));
   drv().audio->shutdown();
   unlink(path.c_str());
