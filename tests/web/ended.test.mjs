@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {useBrowser, pixel, openProgram, settle, until, look, cursor, newTab, startColoring, clickUntilChanged,
+import {useBrowser, sleep, pixel, openProgram, settle, until, look, cursor, newTab, startColoring, clickUntilChanged,
   STEPS, introUp, ABORT_COMMITS} from './browser.mjs';
 
 const shared = useBrowser();
@@ -76,7 +76,7 @@ test('the button waits until IndexedDB has taken the stores', async () => {
   await look(page, ABORT_COMMITS);
   await page.mouse.click(ENDING_OK.x, ENDING_OK.y);
   await until(page, 'the ended page', async (p) => (await endedPage(p)) !== null);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await sleep(1500);
   assert.equal((await endedPage(page)).ready, false, 'no new run while the store fails');
   await look(page, () => window.restoreCommit());
   assert.equal((await endedUp(page)).ready, true);
