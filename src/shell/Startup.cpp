@@ -8,6 +8,7 @@
 #include "shell/Diagnostics.h"
 #include "shell/MainWnd.h"
 #include "shell/ScreenPaint.h"
+#include "shell/Settings.h"
 #include "sound/MusicControl.h"
 #include "sound/SoundEffects.h"
 #include "ui/BitmapHelpers.h"
@@ -40,6 +41,7 @@ static BOOL DispatchWaitingMessages(MSG* lpMsg) {
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
   InitLogSwitch();
+  LoadSettings();
 
   char szMutexName[64];
   strcpy(szMutexName, szClassName);
