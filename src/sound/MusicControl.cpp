@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "shell/Diagnostics.h"
+#include "shell/Settings.h"
 #include "sound/MidiPlayer.h"
 
 LPCSTR const SongFiles[1] = {"kroma7.mid"};
@@ -36,7 +37,9 @@ static void BuildSongPath(SongEntry* lpEntry, LPCSTR lpszName) {
   }
 }
 
+// With the music switched off in the settings the device is never opened and no song is loaded.
 void StartMusic(LPCSTR const* lpSongFiles, HWND hWnd) {
+  if (!Settings.bMusic) return;
   BuildSongPath(&MusicControl.Entries[0], lpSongFiles[0]);
   OpenMusicDevice();
   PlayIfActive();
@@ -52,7 +55,7 @@ BOOL OpenMusicDevice() {
 }
 
 void PlayIfActive() {
-  if (MusicControl.bAppActive) PlayMidi(&MidiPlayer, MusicControl.Entries[MusicControl.uCurrentSong].szPath);
+  if (Settings.bMusic && MusicControl.bAppActive) PlayMidi(&MidiPlayer, MusicControl.Entries[MusicControl.uCurrentSong].szPath);
 }
 
 void PauseMusic() {

@@ -2,6 +2,8 @@
 
 #include <mmsystem.h>
 
+#include "shell/Settings.h"
+
 LPCVOID lpWave[NUM_SOUNDS + 1];
 
 void LoadWaves(HINSTANCE hInstance) {
@@ -12,15 +14,16 @@ void LoadWaves(HINSTANCE hInstance) {
   }
 }
 
-// A null image plays nothing, which only stops the effect that is sounding.
+// A null image plays nothing, which only stops the effect that is sounding. With the effects
+// switched off in the settings no effect is asked for at all.
 void PlayWave(int nSound) {
-  PlaySoundA((LPCSTR)lpWave[nSound], NULL, SND_ASYNC | SND_MEMORY);
+  if (Settings.bEffects) PlaySoundA((LPCSTR)lpWave[nSound], NULL, SND_ASYNC | SND_MEMORY);
 }
 
 void LoopWave(int nSound) {
-  PlaySoundA((LPCSTR)lpWave[nSound], NULL, SND_ASYNC | SND_MEMORY | SND_LOOP);
+  if (Settings.bEffects) PlaySoundA((LPCSTR)lpWave[nSound], NULL, SND_ASYNC | SND_MEMORY | SND_LOOP);
 }
 
 void StopWave() {
-  PlaySoundA(NULL, NULL, 0);
+  if (Settings.bEffects) PlaySoundA(NULL, NULL, 0);
 }

@@ -1,6 +1,7 @@
 #include "ui/Keyboard.h"
 
 #include "shell/Process.h"
+#include "shell/Settings.h"
 #include "ui/ControlPanel.h"
 
 enum { TOOL_QUIT, TOOL_PRINT, TOOL_CLEAR, TOOL_INFO, TOOL_UP, TOOL_DOWN };
@@ -38,8 +39,9 @@ LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// The letters can be switched off in the settings; the buttons still work.
 LRESULT OnChar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (nScreenState == 0) {
+  if (nScreenState == 0 && Settings.bLetters) {
     switch (wParam) {
       case 'C':
       case 'c':
