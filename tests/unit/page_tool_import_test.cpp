@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -34,10 +36,11 @@ const char* kOpenShapesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2
 </svg>)";
 
 // Runs the import; the message it prints goes into message.
-int Import(const std::string& drawing, const std::string& page, std::string* message = nullptr) {
+int Import(const std::string& drawing, const std::string& page, std::string* message = nullptr,
+           const ImportOptions& options = {}) {
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  int rc = ImportCommand(drawing, page);
+  int rc = ImportCommand(drawing, page, options);
   std::string err = testing::internal::GetCapturedStderr();
   std::string out = testing::internal::GetCapturedStdout();
   if (message) *message = err + out;
@@ -310,6 +313,165 @@ TEST(PageToolImportTest, WhatCannotBeReadIsRefusedAndTheOldPageKept) {
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
     EXPECT_EQ(ReadBytes("page.tn7"), before);
     EXPECT_FALSE(FileExists("page.tn7.new"));
+  }
+}
+
+// The drawings of a teacher: each colours as drawn. Every point of apart lies in an area of its
+// own (so shapes open only at the drawing's edge stay closed, lines stay, small shapes stay),
+// every pair of together in one area; the page has the areas the drawing has.
+struct TeacherDrawing {
+  const char* name;
+  int width, height;  // the drawing's own size
+  std::function<void(const std::string&)> make;
+  int areas;
+  std::vector<std::pair<double, double>> apart;  // in the drawing's own units
+  std::vector<std::pair<std::pair<double, double>, std::pair<int, int>>> together;  // drawing, page
+  ImportOptions options;
+  const char* says = "";
+};
+
+// The page pixel of a drawing's point, placed as the import places it upright.
+std::pair<int, int> OnPage(const TeacherDrawing& d, double u, double v) {
+  double scale = std::fmin(double(W) / d.width, double(H) / d.height);
+  int width = int(std::lround(d.width * scale)), height = int(std::lround(d.height * scale));
+  return {(W - width) / 2 + int(u * width / d.width), (H - height) / 2 + int(v * height / d.height)};
+}
+
+// Paper of grey 235 with grain of +-6, as a scanner gives it, over a cairo drawing in greys.
+void ScanLike(const std::string& path, int width, int height, const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 235 / 255.0, 235 / 255.0, 235 / 255.0);
+  cairo_paint(cr);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  uint32_t seed = 7;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      seed = seed * 1103515245 + 12345;
+      int grain = int((seed >> 16) % 13) - 6;
+      unsigned char* p = data + y * cairo_image_surface_get_stride(s) + 4 * x;
+      for (int c = 0; c < 3; c++) p[c] = uint8_t(std::clamp(p[c] + grain, 0, 255));
+    }
+  cairo_surface_mark_dirty(s);
+  ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(s);
+}
+
+void Grey(cairo_t* cr, double g) { cairo_set_source_rgb(cr, g / 255, g / 255, g / 255); }
+
+const TeacherDrawing kTeacherDrawings[] = {
+    // Sky, sun and sea, the wave and the mast running to the drawing's edges: 4:3, so beside
+    // the page's margins.
+    {"edge lines.svg", 400, 300, [](const std::string& path) {
+       WriteText(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">
+         <path d="M 0 150 C 100 110 300 190 400 150" fill="none" stroke="black" stroke-width="4"/>
+         <path d="M 200 0 L 200 150" stroke="black" stroke-width="4"/>
+         <circle cx="80" cy="60" r="30" fill="none" stroke="black" stroke-width="4"/></svg>)");
+     }, 4, {{20, 20}, {300, 40}, {80, 60}, {200, 260}},
+     {{{200, 260}, {2, 455}}, {{200, 260}, {657, 300}}, {{20, 20}, {2, 5}}, {{300, 40}, {657, 5}}}},
+    // A 4:3 picture: a hill from edge to edge, a path down to the bottom edge, a house.
+    {"hill 4x3.png", 800, 600, [](const std::string& path) {
+       DrawPng(path, 800, 600, [](cairo_t* cr) {
+         cairo_set_line_width(cr, 5);
+         cairo_move_to(cr, 0, 400);
+         cairo_curve_to(cr, 250, 340, 550, 440, 800, 380);
+         cairo_move_to(cr, 600, 395);
+         cairo_line_to(cr, 620, 600);
+         cairo_rectangle(cr, 300, 180, 160, 130);
+         cairo_stroke(cr);
+       });
+     }, 4, {{50, 50}, {380, 250}, {100, 550}, {750, 550}}, {{{50, 50}, {3, 100}}, {{100, 550}, {3, 450}}}},
+    // An A4 portrait page at 150 dpi: a horizon from edge to edge and a balloon; --rotate turns it.
+    {"a4 portrait.png", 1240, 1754, [](const std::string& path) {
+       DrawPng(path, 1240, 1754, [](cairo_t* cr) {
+         cairo_set_line_width(cr, 10);
+         cairo_move_to(cr, 0, 1200);
+         cairo_line_to(cr, 1240, 1150);
+         cairo_stroke(cr);
+         cairo_arc(cr, 620, 600, 250, 0, 2 * M_PI);
+         cairo_stroke(cr);
+       });
+     }, 3, {{100, 100}, {620, 600}, {620, 1600}}, {{{100, 100}, {5, 100}}, {{620, 1600}, {654, 450}}}},
+    // A faint scan: dark walls and window, the roof's right slope drawn 30 % grey.
+    {"faint scan.png", 800, 600, [](const std::string& path) {
+       ScanLike(path, 800, 600, [](cairo_t* cr) {
+         cairo_set_line_width(cr, 4);
+         Grey(cr, 50);
+         cairo_rectangle(cr, 300, 300, 200, 150);
+         cairo_rectangle(cr, 340, 340, 50, 50);
+         cairo_move_to(cr, 300, 300);
+         cairo_line_to(cr, 400, 200);
+         cairo_move_to(cr, 100, 450);
+         cairo_line_to(cr, 700, 450);
+         cairo_line_to(cr, 700, 550);
+         cairo_line_to(cr, 100, 550);
+         cairo_close_path(cr);
+         cairo_stroke(cr);
+         Grey(cr, 0.7 * 255);
+         cairo_move_to(cr, 400, 200);
+         cairo_line_to(cr, 500, 300);
+         cairo_stroke(cr);
+       });
+     }, 5, {{50, 50}, {400, 270}, {450, 420}, {365, 365}, {400, 500}}},
+    // Lines of one pixel in a large picture: a sixth of a page pixel wide.
+    {"thin lines.png", 4000, 2800, [](const std::string& path) {
+       DrawPng(path, 4000, 2800, [](cairo_t* cr) {
+         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+         cairo_set_line_width(cr, 1);
+         cairo_rectangle(cr, 800.5, 600.5, 2400, 1600);
+         cairo_move_to(cr, 2000.5, 600);
+         cairo_line_to(cr, 2000.5, 2200);
+         cairo_move_to(cr, 800, 1400.5);
+         cairo_line_to(cr, 3200, 1400.5);
+         cairo_move_to(cr, 2000, 1400);
+         cairo_line_to(cr, 3200, 2200);
+         cairo_stroke(cr);
+       });
+     }, 6, {{200, 200}, {1400, 1000}, {2600, 1000}, {1400, 1800}, {2200, 2000}, {3000, 1600}}},
+    // Bubbles from 5 pixels up, drawn at the page's size.
+    {"small circles.svg", 660, 460, [](const std::string& path) {
+       WriteText(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="660" height="460">
+         <g fill="none" stroke="black" stroke-width="1.5">
+         <circle cx="100" cy="100" r="5"/><circle cx="200" cy="100" r="7"/><circle cx="300" cy="100" r="10"/>
+         <circle cx="400" cy="300" r="40"/><circle cx="390" cy="290" r="6"/></g></svg>)");
+     }, 6, {{50, 50}, {100, 100}, {200, 100}, {300, 100}, {415, 315}, {390, 290}}},
+};
+
+TEST(PageToolImportTest, TeachersDrawingsColourAsDrawn) {
+  const char* look = getenv("TINTAMO_PAGE_LOOK");  // a folder: each page as a PNG to look at
+  for (const TeacherDrawing& d : kTeacherDrawings) {
+    SCOPED_TRACE(d.name);
+    WorkFolder folder;
+    d.make(d.name);
+    std::string message;
+    ASSERT_EQ(Import(d.name, "page.tn7", &message, d.options), 0) << message;
+    EXPECT_NE(message.find(d.says), std::string::npos) << message;
+    PageCheck check = CheckPageFile("page.tn7");
+    EXPECT_EQ(check.areas, d.areas) << message;
+    PageFile page = LoadImported("page.tn7");
+    EXPECT_TRUE(OutlinesAtLeastTwoThick(page));
+    std::vector<std::pair<int, int>> points;
+    for (const auto& a : d.apart) points.push_back(OnPage(d, a.first, a.second));
+    for (size_t i = 0; i < points.size(); i++) {
+      SCOPED_TRACE(testing::Message() << "point " << i << " at " << points[i].first << ", " << points[i].second);
+      ASSERT_FALSE(Ink(page, points[i].first, points[i].second));
+      std::vector<uint8_t> reached = FillFrom(page, points[i].first, points[i].second);
+      for (size_t j = 0; j < points.size(); j++)
+        if (j != i) EXPECT_FALSE(reached[points[j].second * W + points[j].first]) << "reaches point " << j;
+    }
+    for (const auto& t : d.together) {
+      auto from = OnPage(d, t.first.first, t.first.second);
+      EXPECT_TRUE(FillFrom(page, from.first, from.second)[t.second.second * W + t.second.first])
+          << "(" << from.first << ", " << from.second << ") apart from " << t.second.first << ", " << t.second.second;
+    }
+    if (look) {
+      testing::internal::CaptureStdout();
+      ExportCommand("page.tn7", std::string(look) + "/" + d.name + ".png");
+      testing::internal::GetCapturedStdout();
+    }
   }
 }
 

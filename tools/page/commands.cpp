@@ -7,15 +7,33 @@
 #include "asset_files.h"
 #include "page_tool.h"
 
-int ImportCommand(const std::string& drawing, const std::string& pageFile) {
+namespace {
+// What the import did to the drawing, in a few lines.
+void TellImport(const std::string& pageFile, const GreyPage& page, const InkReport& report) {
+  const Placement& p = page.placed;
+  printf("%s: a fresh page with %d areas\n", pageFile.c_str(), report.areas);
+  printf("  the drawing %s, scaled by %.3g to %dx%d at (%d, %d)\n", p.turned ? "turned a quarter" : "upright",
+         p.scale, p.width, p.height, p.x, p.y);
+  if (!p.turned && p.height > p.width)
+    printf("  a tall drawing: --rotate turns it a quarter to fill more of the page\n");
+  printf("  ink: darker than grey %d", DARK_INK_GREY);
+  if (report.faintBelow)
+    printf("; lighter lines darker than grey %d on paper of grey %d (%d pixels)", report.faintBelow, report.paper,
+           report.faintPixels);
+  printf("\n  %d lines carried on to the page's edge, %d pixels of ink added to make every line 2 wide\n",
+         report.edgeLines, report.thickened);
+}
+}  // namespace
+
+int ImportCommand(const std::string& drawing, const std::string& pageFile, const ImportOptions& options) {
   GreyPage grey;
   std::string error;
-  int areas = 0;
-  if (!ReadDrawing(drawing, grey, error) || !ImportGrey(grey, drawing, pageFile, areas, error)) {
+  InkReport report;
+  if (!ReadDrawing(drawing, options.turn, grey, error) || !ImportGrey(grey, drawing, pageFile, report, error)) {
     fprintf(stderr, "tintamo-page: %s\n", error.c_str());
     return 1;
   }
-  printf("%s: a fresh page with %d areas\n", pageFile.c_str(), areas);
+  TellImport(pageFile, grey, report);
   return 0;
 }
 

@@ -1,10 +1,11 @@
-// Reading a drawing (PNG through libpng, SVG through librsvg, uncompressed BMP) onto a
-// page-sized white canvas with cairo.
+// Reading a drawing (PNG through libpng, SVG through librsvg and cairo, uncompressed BMP) as a
+// grey picture, then laid on the page.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <png.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "asset_files.h"
@@ -94,30 +95,8 @@ bool ReadBmpPicture(const std::string& path, Raster& raster, std::string& error)
   return true;
 }
 
-void DrawRaster(cairo_t* cr, const Raster& raster) {
-  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
-  cairo_surface_flush(source);
-  unsigned char* data = cairo_image_surface_get_data(source);
-  int stride = cairo_image_surface_get_stride(source);
-  for (int y = 0; y < raster.height; y++)
-    for (int x = 0; x < raster.width; x++) {
-      const uint8_t* p = &raster.rgba[(size_t(y) * raster.width + x) * 4];
-      unsigned a = p[3];
-      uint32_t argb = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
-      memcpy(data + size_t(y) * stride + 4 * x, &argb, 4);
-    }
-  cairo_surface_mark_dirty(source);
-  double x, y, scale;
-  FitDrawing(raster.width, raster.height, x, y, scale);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, source, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_surface_destroy(source);
-}
-
-bool DrawSvg(cairo_t* cr, const std::string& path, std::string& error) {
+// The SVG drawn on white at the vector drawing scale (into scale), upright.
+bool DrawSvg(const std::string& path, bool turn, GreyPicture& picture, double& scale, std::string& error) {
   GError* failure = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &failure);
   if (!handle) {
@@ -125,26 +104,42 @@ bool DrawSvg(cairo_t* cr, const std::string& path, std::string& error) {
     if (failure) g_error_free(failure);
     return false;
   }
-  RsvgRectangle viewport = {0, 0, PAGE_WIDTH, PAGE_HEIGHT};
   double w = 0, h = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) {
-    double scale;
-    FitDrawing(w, h, viewport.x, viewport.y, scale);
-    viewport.width = w * scale;
-    viewport.height = h * scale;
-  }
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) w = PAGE_WIDTH, h = PAGE_HEIGHT;
+  scale = VectorDrawingScale(w, h, turn);
+  RsvgRectangle viewport = {0, 0, std::ceil(w * scale), std::ceil(h * scale)};
+  cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(viewport.width), int(viewport.height));
+  cairo_t* cr = cairo_create(canvas);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
   bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &failure);
   if (!drawn) {
     error = std::string("cannot draw the SVG file: ") + (failure ? failure->message : "unknown error");
     if (failure) g_error_free(failure);
   }
+  cairo_destroy(cr);
   g_object_unref(handle);
+  cairo_surface_flush(canvas);
+  if (drawn) {
+    const unsigned char* data = cairo_image_surface_get_data(canvas);
+    int stride = cairo_image_surface_get_stride(canvas);
+    picture.width = cairo_image_surface_get_width(canvas);
+    picture.height = cairo_image_surface_get_height(canvas);
+    picture.grey.resize(size_t(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; y++)
+      for (int x = 0; x < picture.width; x++) {
+        uint32_t p;
+        memcpy(&p, data + size_t(y) * stride + 4 * x, 4);
+        picture.grey[size_t(y) * picture.width + x] = GreyLevel((p >> 16) & 255, (p >> 8) & 255, p & 255);
+      }
+  }
+  cairo_surface_destroy(canvas);
   return drawn;
 }
 
 }  // namespace
 
-bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error) {
+bool ReadDrawing(const std::string& path, bool turn, GreyPage& page, std::string& error) {
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) {
     error = "cannot open " + path + ": " + strerror(errno);
@@ -155,32 +150,16 @@ bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error) {
   fclose(f);
   DrawingKind kind = KindOfDrawing(head.data(), head.size(), path, error);
   if (kind == DRAWING_UNKNOWN) return false;
-  cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_WIDTH, PAGE_HEIGHT);
-  cairo_t* cr = cairo_create(canvas);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  bool drawn;
+  GreyPicture picture;
+  double drawnScale = 1;  // drawing pixels per unit of the file
   if (kind == DRAWING_SVG) {
-    drawn = DrawSvg(cr, path, error);
+    if (!DrawSvg(path, turn, picture, drawnScale, error)) return false;
   } else {
     Raster raster;
-    drawn = kind == DRAWING_PNG ? ReadPng(path, raster, error) : ReadBmpPicture(path, raster, error);
-    if (drawn) DrawRaster(cr, raster);
+    if (!(kind == DRAWING_PNG ? ReadPng(path, raster, error) : ReadBmpPicture(path, raster, error))) return false;
+    picture = GreyOfRgba(raster.rgba.data(), raster.width, raster.height);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(canvas);
-  if (drawn) {
-    const unsigned char* data = cairo_image_surface_get_data(canvas);
-    int stride = cairo_image_surface_get_stride(canvas);
-    page.grey.resize(size_t(PAGE_WIDTH) * PAGE_HEIGHT);
-    for (int y = 0; y < PAGE_HEIGHT; y++)
-      for (int x = 0; x < PAGE_WIDTH; x++) {
-        uint32_t p;
-        memcpy(&p, data + size_t(y) * stride + 4 * x, 4);
-        unsigned r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-        page.grey[size_t(y) * PAGE_WIDTH + x] = GreyLevel(r, g, b);
-      }
-  }
-  cairo_surface_destroy(canvas);
-  return drawn;
+  page = PlaceDrawing(picture, turn);
+  page.placed.scale *= drawnScale;
+  return true;
 }

@@ -36,24 +36,78 @@ DrawingKind KindOfDrawing(const uint8_t* bytes, size_t size, const std::string& 
   return DRAWING_UNKNOWN;
 }
 
-// Nothing is kept free around the drawing: one that uses the edge of the paper to close its
-// areas keeps them closed.
-void FitDrawing(double w, double h, double& x, double& y, double& scale) {
-  scale = std::fmin(PAGE_WIDTH / w, PAGE_HEIGHT / h);
-  x = (PAGE_WIDTH - w * scale) / 2;
-  y = (PAGE_HEIGHT - h * scale) / 2;
+namespace {
+// The drawing pixels [from, to) along one side that page pixel i of a span of size page covers,
+// for a drawing of size drawn along that side.
+void Covered(int i, int page, int drawn, int& from, int& to) {
+  from = int(std::floor(double(i) * drawn / page));
+  to = std::max(from + 1, int(std::ceil(double(i + 1) * drawn / page)));
+  from = std::min(from, drawn - 1);
+  to = std::min(to, drawn);
+}
+}  // namespace
+
+GreyPage PlaceDrawing(const GreyPicture& drawing, bool turn) {
+  GreyPage page;
+  page.grey.assign(size_t(PAGE_WIDTH) * PAGE_HEIGHT, 255);
+  if (drawing.width <= 0 || drawing.height <= 0) return page;
+  int w = turn ? drawing.height : drawing.width, h = turn ? drawing.width : drawing.height;
+  Placement& p = page.placed;
+  p.turned = turn;
+  p.scale = std::fmin(double(PAGE_WIDTH) / w, double(PAGE_HEIGHT) / h);
+  p.width = std::clamp(int(std::lround(w * p.scale)), 1, PAGE_WIDTH);
+  p.height = std::clamp(int(std::lround(h * p.scale)), 1, PAGE_HEIGHT);
+  p.x = (PAGE_WIDTH - p.width) / 2;
+  p.y = (PAGE_HEIGHT - p.height) / 2;
+  // (x, y) of the drawing as it lies on the page, turned or not
+  auto at = [&](int x, int y) {
+    return turn ? drawing.grey[size_t(drawing.height - 1 - x) * drawing.width + y]
+                : drawing.grey[size_t(y) * drawing.width + x];
+  };
+  std::vector<int> columnFrom(p.width), columnTo(p.width);
+  for (int i = 0; i < p.width; i++) Covered(i, p.width, w, columnFrom[i], columnTo[i]);
+  for (int j = 0; j < p.height; j++) {
+    int rowFrom, rowTo;
+    Covered(j, p.height, h, rowFrom, rowTo);
+    uint8_t* out = &page.grey[size_t(p.y + j) * PAGE_WIDTH + p.x];
+    for (int i = 0; i < p.width; i++) {
+      uint8_t darkest = 255;
+      for (int y = rowFrom; y < rowTo; y++)
+        for (int x = columnFrom[i]; x < columnTo[i]; x++) darkest = std::min(darkest, at(x, y));
+      out[i] = darkest;
+    }
+  }
+  return page;
+}
+
+double VectorDrawingScale(double w, double h, bool turn) {
+  if (turn) std::swap(w, h);
+  return 4 * std::fmin(PAGE_WIDTH / w, PAGE_HEIGHT / h);
 }
 
 uint8_t GreyLevel(unsigned r, unsigned g, unsigned b) { return uint8_t((299 * r + 587 * g + 114 * b) / 1000); }
 
-bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::string& pageFile, int& areas,
+GreyPicture GreyOfRgba(const uint8_t* rgba, int width, int height) {
+  GreyPicture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.grey.resize(size_t(width) * height);
+  for (size_t i = 0; i < picture.grey.size(); i++) {
+    const uint8_t* p = rgba + 4 * i;
+    unsigned a = p[3], paper = 255 * (255 - a);
+    picture.grey[i] = uint8_t((GreyLevel(p[0], p[1], p[2]) * a + paper) / 255);
+  }
+  return picture;
+}
+
+bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::string& pageFile, InkReport& report,
                 std::string& error) {
   if (LooksLikePhoto(page)) {
     error = drawing + " looks like a photo or a painted picture, not a line drawing: use a drawing of dark lines on white";
     return false;
   }
-  std::vector<uint8_t> ink = CleanInk(page, areas);
-  if (areas < 2) {
+  std::vector<uint8_t> ink = CleanInk(page, report);
+  if (report.areas < 2) {
     error = drawing + " holds no closed shapes to colour";
     return false;
   }

@@ -4,39 +4,76 @@
 #include <string>
 #include <vector>
 
-// A page-sized grey picture, 660x460, top row first: 0 black .. 255 white.
-struct GreyPage {
+// A grey picture, top row first: 0 black .. 255 white.
+struct GreyPicture {
+  int width = 0, height = 0;
   std::vector<uint8_t> grey;
 };
 
-// Reads a PNG, SVG or BMP drawing (chosen by its content, not its name), scaled to fit
-// 660x460 with its proportions kept, centred on white. false with a message in error when
-// the file cannot be read.
-bool ReadDrawing(const std::string& path, GreyPage& page, std::string& error);
+// Where a drawing lies on the page: turned a quarter clockwise or not, scaled by scale and
+// centred in the rectangle (x, y, width, height).
+struct Placement {
+  bool turned = false;
+  double scale = 1;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A page-sized grey picture, 660x460, top row first, and the drawing's place on it.
+struct GreyPage {
+  std::vector<uint8_t> grey;
+  Placement placed;
+};
+
+// The drawing laid on the page: turned when asked, scaled to fit with its proportions kept and
+// centred, white around it. Every page pixel takes the darkest drawing pixel it covers, so that
+// a line thinner than a page pixel stays as dark as drawn.
+GreyPage PlaceDrawing(const GreyPicture& drawing, bool turn);
+// The size a vector drawing of w x h is drawn at before it is placed: four times the page's
+// scale, upright or turned, so that placing it only reduces.
+double VectorDrawingScale(double w, double h, bool turn);
+
+// Reads a PNG, SVG or BMP drawing (chosen by its content, not its name) onto the page, turned
+// a quarter when asked. false with a message in error when the file cannot be read.
+bool ReadDrawing(const std::string& path, bool turn, GreyPage& page, std::string& error);
 
 // What the readers share with the browser program's, which decodes the drawing itself.
 enum DrawingKind { DRAWING_UNKNOWN, DRAWING_PNG, DRAWING_BMP, DRAWING_SVG };
 const size_t DRAWING_HEAD_BYTES = 4096;  // an SVG says "<svg" within them
 // The kind of the drawing named name by its first bytes; DRAWING_UNKNOWN with why in error.
 DrawingKind KindOfDrawing(const uint8_t* bytes, size_t size, const std::string& name, std::string& error);
-// The place of a w x h drawing scaled to fit the page, centred: its top left (x, y) and scale.
-void FitDrawing(double w, double h, double& x, double& y, double& scale);
 // The grey of a colour on the page's scale, 0 black .. 255 white.
 uint8_t GreyLevel(unsigned r, unsigned g, unsigned b);
+// A straight RGBA picture (transparent as white) as grey.
+GreyPicture GreyOfRgba(const uint8_t* rgba, int width, int height);
+
+const int DARK_INK_GREY = 128;  // greys below it are ink wherever they are
+
+// What the cleaning of a drawing did, for the tool to tell.
+struct InkReport {
+  int paper = 255;        // the paper's grey
+  int faintBelow = 0;     // lighter lines: greys below it that make lines of their own (0: none sought)
+  int faintPixels = 0;    // ink found only as such a lighter line
+  int edgeLines = 0;      // lines at the drawing's edge carried on to the page's edge
+  int thickened = 0;      // ink pixels added so that every line is 2 pixels wide
+  int areas = 0;
+};
+
 // A fresh page from the grey picture of the drawing named drawing, written to pageFile under a
-// temporary name and renamed (areas gets its count); false with why in error when it looks like
-// a photo, holds no closed shapes or cannot be written, the old pageFile then left as it was.
-bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::string& pageFile, int& areas,
+// temporary name and renamed; false with why in error when it looks like a photo, holds no
+// closed shapes or cannot be written, the old pageFile then left as it was.
+bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::string& pageFile, InkReport& report,
                 std::string& error);
 
 // Whether a page-sized grey picture looks like a photograph rather than a line drawing:
 // much of it in middle greys.
 bool LooksLikePhoto(const GreyPage& page);
 
-// The ink mask of a picture (1 ink, 0 paper), cleaned into a page: specks removed, gaps in
-// the outlines closed so that every area is shut under 4-neighbour filling, outlines at least
-// 2 pixels thick, areas too small to hit filled in. areas gets how many areas remain.
-std::vector<uint8_t> CleanInk(const GreyPage& page, int& areas);
+// The ink mask of a picture (1 ink, 0 paper), cleaned into a page: ink darker than half-way,
+// and lighter lines that stand on their own (a faint scan); specks removed; lines that reach the
+// drawing's edge carried on to the page's edge; gaps in the outlines closed so that every area
+// is shut under 4-neighbour filling; outlines at least 2 pixels thick; areas too small to hit
+// filled in.
+std::vector<uint8_t> CleanInk(const GreyPage& page, InkReport& report);
 
 // The facts `check` reports about a page file; valid false with the reason in problem.
 struct PageCheck {
@@ -48,7 +85,12 @@ struct PageCheck {
 };
 PageCheck CheckPageFile(const std::string& path);
 
+// How the commands were asked to work.
+struct ImportOptions {
+  bool turn = false;  // a quarter turn clockwise
+};
+
 // The three commands; each prints what it did or why it could not and returns the exit code.
-int ImportCommand(const std::string& drawing, const std::string& pageFile);
+int ImportCommand(const std::string& drawing, const std::string& pageFile, const ImportOptions& options = {});
 int ExportCommand(const std::string& pageFile, const std::string& pngFile);
 int CheckCommand(const std::string& pageFile);

@@ -2,6 +2,7 @@
 // own rules on a drawing the browser has decoded. Built into the browser program only.
 #include <emscripten.h>
 
+#include <cmath>
 #include <string>
 
 #include "page_titles.h"
@@ -33,25 +34,26 @@ EMSCRIPTEN_KEEPALIVE const char* web_drawing_type(const uint8_t* bytes, int size
   return nullptr;
 }
 
-// Where a w x h drawing goes on the page: x, y, width and height into place[0..3], the page's
-// width and height into place[4..5].
-EMSCRIPTEN_KEEPALIVE void web_page_fit(double w, double h, double* place) {
-  double scale;
-  FitDrawing(w, h, place[0], place[1], scale);
-  place[2] = w * scale;
-  place[3] = h * scale;
-  place[4] = PAGE_WIDTH;
-  place[5] = PAGE_HEIGHT;
+// The page's width and height into size[0..1].
+EMSCRIPTEN_KEEPALIVE void web_page_size(int* size) {
+  size[0] = PAGE_WIDTH;
+  size[1] = PAGE_HEIGHT;
 }
 
-// The page of the drawing as the page-sized RGBA picture rgba, written to pageFile: 1, or 0
-// when it is refused.
-EMSCRIPTEN_KEEPALIVE int web_import_page(const uint8_t* rgba, const char* name, const char* pageFile) {
-  GreyPage page;
-  page.grey.resize(size_t(PAGE_WIDTH) * PAGE_HEIGHT);
-  for (size_t i = 0; i < page.grey.size(); i++) page.grey[i] = GreyLevel(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]);
-  int areas = 0;
-  return ImportGrey(page, name, pageFile, areas, g_refusal) ? 1 : 0;
+// The scale a w x h drawing is decoded at before it is placed (turned a quarter when turn): an
+// SVG at the vector drawing scale, a picture at its own size or, when larger, reduced to that.
+EMSCRIPTEN_KEEPALIVE double web_drawing_scale(double w, double h, int vector, int turn) {
+  double scale = VectorDrawingScale(w, h, turn != 0);
+  return vector ? scale : std::fmin(1, scale);
+}
+
+// The page of the drawing, the w x h RGBA picture rgba, turned a quarter when turn, written to
+// pageFile: 1, or 0 when it is refused.
+EMSCRIPTEN_KEEPALIVE int web_import_page(const uint8_t* rgba, int w, int h, int turn, const char* name,
+                                         const char* pageFile) {
+  GreyPage page = PlaceDrawing(GreyOfRgba(rgba, w, h), turn != 0);
+  InkReport report;
+  return ImportGrey(page, name, pageFile, report, g_refusal) ? 1 : 0;
 }
 
 // Why the last drawing was refused, in the tool's words.

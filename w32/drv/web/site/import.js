@@ -36,13 +36,12 @@ var WebImport = (function () {
     return list;
   }
 
-  // [x, y, width, height] of a w x h drawing on the page, and [width, height] of the page.
-  function fit(w, h) {
-    const at = _malloc(6 * 8);
+  // [width, height] of the page.
+  function pageSize() {
+    const at = _malloc(2 * 4);
     try {
-      _web_page_fit(w, h, at);
-      const place = Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + 6));
-      return {place: place.slice(0, 4), page: place.slice(4)};
+      _web_page_size(at);
+      return Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 2));
     } finally {
       _free(at);
     }
@@ -66,27 +65,28 @@ var WebImport = (function () {
       return {source: bitmap, width: bitmap.width, height: bitmap.height};
     }
     const image = new Image();
-    const url = URL.createObjectURL(new Blob([sizedSvg(bytes, fit(1, 1).page)], {type}));
+    const url = URL.createObjectURL(new Blob([sizedSvg(bytes, pageSize())], {type}));
     try {
       image.src = url;
       await image.decode();
     } finally {
       URL.revokeObjectURL(url);
     }
-    return {source: image, width: image.naturalWidth, height: image.naturalHeight};
+    return {source: image, width: image.naturalWidth, height: image.naturalHeight, vector: true};
   }
 
-  // The drawing on white, the page's size, as RGBA.
-  function pagePixels(drawing) {
-    const {place, page} = fit(drawing.width, drawing.height);
+  // The drawing on white at the size the page tool places it from, as RGBA.
+  function drawingPixels(drawing, turn) {
+    const scale = _web_drawing_scale(drawing.width, drawing.height, drawing.vector ? 1 : 0, turn ? 1 : 0);
     const c = document.createElement('canvas');
-    [c.width, c.height] = page;
+    c.width = Math.max(1, Math.round(drawing.width * scale));
+    c.height = Math.max(1, Math.round(drawing.height * scale));
     const ctx = c.getContext('2d', {willReadFrequently: true});
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, c.width, c.height);
     ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(drawing.source, ...place);
-    return ctx.getImageData(0, 0, c.width, c.height).data;
+    ctx.drawImage(drawing.source, 0, 0, c.width, c.height);
+    return {rgba: ctx.getImageData(0, 0, c.width, c.height).data, width: c.width, height: c.height};
   }
 
   const refusal = () => UTF8ToString(_web_import_refusal());
@@ -105,8 +105,10 @@ var WebImport = (function () {
       return `broken ${type.split('/')[1].split('+')[0].toUpperCase()} file: ${file.name} cannot be read`;
     }
     const pending = WebHost.folder + '/' + pageFile + PENDING;
-    const made = withBytes(pagePixels(drawing), (at) => withText(file.name, (name) =>
-      withText(pending, (path) => _web_import_page(at, name, path))));
+    const turn = false;
+    const pixels = drawingPixels(drawing, turn);
+    const made = withBytes(pixels.rgba, (at) => withText(file.name, (name) =>
+      withText(pending, (path) => _web_import_page(at, pixels.width, pixels.height, turn ? 1 : 0, name, path))));
     return made ? null : refusal();
   }
 
