@@ -1,5 +1,6 @@
 #include "shell/MainWnd.h"
 
+#include "coloring/Access.h"
 #include "coloring/Animation.h"
 #include "coloring/ClearPage.h"
 #include "coloring/PointerInput.h"
@@ -215,8 +216,11 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_KILLFOCUS:
       return 0;
-    case WM_PAINT:
-      return OnPaint(hwnd);
+    case WM_PAINT: {
+      LRESULT result = OnPaint(hwnd);
+      AccessRedraw();
+      return result;
+    }
     case WM_CLOSE:
       return OnClose(hwnd);
     case WM_QUERYENDSESSION:
@@ -234,21 +238,34 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       SetCursor(hCurCurrent);
       SetFocus(hwnd);
       return 0;
-    case WM_DRAWITEM:
-      return DrawPanelButton((const DRAWITEMSTRUCT*)lParam);
+    case WM_DRAWITEM: {
+      BOOL bDrawn = DrawPanelButton((const DRAWITEMSTRUCT*)lParam);
+      AccessDrawOnButton((const DRAWITEMSTRUCT*)lParam);
+      return bDrawn;
+    }
     case WM_KEYDOWN:
+      if (AccessKeyDown(hwnd, wParam, lParam)) return 0;
       return OnKeyDown(hwnd, message, wParam, lParam);
     case WM_CHAR:
       return OnChar(hwnd, message, wParam, lParam);
-    case WM_COMMAND:
-      return OnCommand(hwnd, message, wParam, lParam);
+    case WM_COMMAND: {
+      if (AccessButtonCommand(hwnd, wParam, lParam)) return 0;
+      LRESULT result = OnCommand(hwnd, message, wParam, lParam);
+      AccessRedraw();
+      return result;
+    }
     case WM_TIMER:
+      AccessTimer(hwnd);
       return 0;
     case WM_MOUSEMOVE:
       if (GetFocus() != hwnd) SetFocus(hwnd);
       return OnMouseMove(hwnd, message, wParam, lParam);
-    case WM_LBUTTONDOWN:
-      return OnLButtonDown(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN: {
+      if (AccessClick(hwnd)) return 0;
+      LRESULT result = OnLButtonDown(hwnd, message, wParam, lParam);
+      AccessRedraw();
+      return result;
+    }
     case WM_CREATEPANEL:
       return CreateControlPanel(hwnd);
     case WM_CREATESTARTBUTTON:

@@ -12,8 +12,7 @@ void DelayMs(DWORD dwMs) {
   }
 }
 
-// Shows the button pressed for a moment and posts its command, as a click would.
-static void PressButton(const ButtonRecord& button, BOOL bExtraWait) {
+void PressButton(const ButtonRecord& button, BOOL bExtraWait) {
   SendMessageA(button.hwnd, BM_SETSTATE, 1, 0);
   DelayMs(KEY_FLASH_MS);
   SendMessageA(button.hwnd, BM_SETSTATE, 0, 0);

@@ -3,9 +3,14 @@
 
 #include <windows.h>
 
+#include "ui/ButtonRecord.h"
+
 const DWORD KEY_FLASH_MS = 125;
 
 LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnChar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Busy wait on the tick count; no message is handled meanwhile.
 void DelayMs(DWORD dwMs);
+// Shows the button pressed for a moment (and with bExtraWait released for as long again) and
+// posts its command, as a click would.
+void PressButton(const ButtonRecord& button, BOOL bExtraWait);
