@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "lang_table.h"
 #include "paint.h"
 
 // The chrome's colours: a sky-blue frame with a wooden rim around the picture, a cream
@@ -26,16 +27,23 @@ const uint32_t FACE_MENU = 0x8CCBF5;
 const uint32_t RING_BRIGHT = 0xFF8C00;
 
 // Each writes its bitmaps into dir; resourceDir holds the editable sources (art/*.sketch).
+// The ...Words ones draw the bitmaps that hold words, in the language of words.
 bool DrawShell(const std::string& resourceDir, const std::string& dir);
+bool DrawShellWords(const std::string& dir, const LangTable& words);
 bool DrawPanel(const std::string& dir);
-bool DrawDialogs(const std::string& resourceDir, const std::string& dir);
+bool DrawPanelWords(const std::string& dir, const LangTable& words);
+bool DrawDialogs(const std::string& dir);
+bool DrawDialogWords(const std::string& resourceDir, const std::string& dir, const LangTable& words);
 bool DrawCursorAndIcon(const std::string& dir);
 // The program icon, a paint palette, drawn into an s x s square at the origin.
 void PaintIcon(cairo_t* cr, double s);
 
 // The cream panel with its border (the intro panel and the dialogs' background).
 void PaintPanel(cairo_t* cr, int width, int height);
-// A labelled button face of the given size on the ground colour; both looks written.
+// A button face of the given size on the ground colour labelled with the text of key; both looks
+// written.
 bool SaveLabelledButton(const std::string& dir, const std::string& upName, const std::string& downName,
-                        int width, int height, uint32_t ground, uint32_t face, const std::string& label,
-                        double maxTextSize);
+                        int width, int height, uint32_t ground, uint32_t face, const LangTable& words,
+                        const std::string& key);
+// The text of key in words, set as its spec says (label_specs.h).
+LabelLayout FitWords(cairo_t* cr, const LangTable& words, const std::string& key);

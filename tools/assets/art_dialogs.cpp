@@ -23,25 +23,22 @@ bool SaveTextFrame(const std::string& dir) {
 
 // Heading and the three labels; the radio buttons of the dialog sit at rows 24, 58 and 92 of
 // this bitmap (24 high, their circles at the left), so each label is centred on its row.
-bool SavePrintOptions(const std::string& dir) {
+bool SavePrintOptions(const std::string& dir, const LangTable& words) {
   Canvas c(248, 133, CARD_WHITE);
-  DrawText(c.cr, "Printing Options", 124, 11, 17, true, INK);
+  DrawLabel(c.cr, FitWords(c.cr, words, "popt.heading"), 124, 11, true, INK);
   cairo_move_to(c.cr, 30, 22.5);
   cairo_line_to(c.cr, 218, 22.5);
   SetHex(c.cr, PANEL_YELLOW);
   cairo_set_line_width(c.cr, 2);
   cairo_stroke(c.cr);
-  const char* labels[3] = {"Default", "Alternate 1 (if Default fails)", "Alternate 2 (if all else fails)"};
-  for (int i = 0; i < 3; i++) {
-    double size = FitTextSize(c.cr, labels[i], 246 - 44, 14, true);
-    DrawText(c.cr, labels[i], 44, 24 + 34 * i + 12, size, true, INK, ALIGN_LEFT);
-  }
+  for (int i = 0; i < 3; i++)
+    DrawLabel(c.cr, FitWords(c.cr, words, "popt." + std::to_string(i)), 44, 24 + 34 * i + 12, true, INK, ALIGN_LEFT);
   return c.SaveBmp(dir, "PrintOptions");
 }
 
 // The goodbye: a warm sunset sky, "Bye-bye!" in big letters, toys waving from the ground
 // (art/ending_toys.sketch), and a clear spot for the button at (354, 544).
-bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir) {
+bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir, const LangTable& words) {
   Canvas c(800, 600, 0xFFE3B3);
   cairo_t* cr = c.cr;
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 600);
@@ -68,24 +65,32 @@ bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir) {
   FillHill(cr, 800, 600, 430, 200, 380, 420, 400, 420, 0x94D982);
   FillHill(cr, 800, 600, 500, 260, 470, 520, 480, 510, 0x7CCB6B);
   if (!DrawSketchOrReport(cr, resourceDir + "/art/ending_toys.sketch")) return false;
-  const char* word = "Bye-bye!";
-  const uint32_t letters[] = {0xF03E3E, 0xFF922B, 0xFCC419, 0x37B24D, 0x1C7ED6, 0x7048E8, 0xE64980, 0xF03E3E};
+  LabelLayout bye = FitWords(cr, words, "end.bye");
+  const std::string& word = bye.lines[0];
+  const uint32_t letters[] = {0xF03E3E, 0xFF922B, 0xFCC419, 0x37B24D, 0x1C7ED6, 0x7048E8, 0xE64980};
   cairo_select_font_face(cr, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 110);
+  cairo_set_font_size(cr, bye.size);
   cairo_text_extents_t all;
-  cairo_text_extents(cr, word, &all);
+  cairo_text_extents(cr, word.c_str(), &all);
   double x = 400 - all.x_advance / 2;
-  for (int i = 0; word[i]; i++) {
-    std::string ch(1, word[i]);
+  // one letter at a time (a letter outside ASCII is its whole UTF-8 sequence), up and down
+  for (size_t i = 0, n = 0; i < word.size(); n++) {
+    size_t length = 1;
+    while (i + length < word.size() && ((unsigned char)word[i + length] & 0xC0) == 0x80) length++;
+    std::string ch = word.substr(i, length);
+    i += length;
     cairo_text_extents_t ext;
-    cairo_set_font_size(cr, 110);
+    cairo_set_font_size(cr, bye.size);
     cairo_text_extents(cr, ch.c_str(), &ext);
-    double lift = i % 2 ? -8 : 6;
-    DrawText(cr, ch, x + ext.x_advance / 2 + 3, 150 + lift + 3, 110, true, 0x1A2A40, ALIGN_CENTER, 9, 0x1A2A40);
-    DrawText(cr, ch, x + ext.x_advance / 2, 150 + lift, 110, true, letters[i], ALIGN_CENTER, 8, 0xFFFFFF);
+    double lift = n % 2 ? -8 : 6;
+    uint32_t colour = letters[n % 7];
+    if (ch != " ") {
+      DrawText(cr, ch, x + ext.x_advance / 2 + 3, 150 + lift + 3, bye.size, true, 0x1A2A40, ALIGN_CENTER, 9, 0x1A2A40);
+      DrawText(cr, ch, x + ext.x_advance / 2, 150 + lift, bye.size, true, colour, ALIGN_CENTER, 8, 0xFFFFFF);
+    }
     x += ext.x_advance;
   }
-  DrawText(cr, "See you soon, little artist!", 400, 262, 38, true, 0xFFFFFF, ALIGN_CENTER, 7, 0x6B4A8C);
+  DrawLabel(cr, FitWords(cr, words, "end.soon"), 400, 262, true, 0xFFFFFF, ALIGN_CENTER, 7, 0x6B4A8C);
   // a soft pad under the button
   SoftShadow(cr, 344, 536, 116, 62, 16, 0, 2, 0.25);
   RoundedRect(cr, 344, 536, 116, 62, 16);
@@ -93,17 +98,19 @@ bool SaveEndingScreen(const std::string& resourceDir, const std::string& dir) {
   cairo_fill(cr);
   // shown when a page could not be stored: the promise below is left out
   if (!c.SaveBmp(dir, "EndingScrnNotKept")) return false;
-  DrawText(cr, "Your pictures are kept safe for next time.", 400, 312, 22, true, INK, ALIGN_CENTER, 5, 0xFFF5DA);
+  DrawLabel(cr, FitWords(cr, words, "end.kept"), 400, 312, true, INK, ALIGN_CENTER, 5, 0xFFF5DA);
   return c.SaveBmp(dir, "EndingScrn");
 }
 
 }  // namespace
 
-bool DrawDialogs(const std::string& resourceDir, const std::string& dir) {
-  return SaveLabelledButton(dir, "OKButtonUp", "OKButtonDown", 96, 46, PANEL_CREAM, FACE_OK, "OK", 28) &&
-         SaveLabelledButton(dir, "AboutUp", "AboutDown", 208, 46, PANEL_CREAM, FACE_MENU, "About", 26) &&
-         SaveLabelledButton(dir, "PrintOptUp", "PrintOptDown", 208, 46, PANEL_CREAM, FACE_PRINT, "Printing Options", 24) &&
-         SaveLabelledButton(dir, "DoneBtnUp", "DoneBtnDown", 208, 46, PANEL_CREAM, FACE_OK, "Done", 26) &&
-         SaveLabelledButton(dir, "QuitBtnUpEnd", "QuitBtnDnEnd", 96, 46, PLAQUE_CREAM, FACE_QUIT, "OK", 28) &&
-         SaveTextFrame(dir) && SavePrintOptions(dir) && SaveEndingScreen(resourceDir, dir);
+bool DrawDialogs(const std::string& dir) { return SaveTextFrame(dir); }
+
+bool DrawDialogWords(const std::string& resourceDir, const std::string& dir, const LangTable& words) {
+  return SaveLabelledButton(dir, "OKButtonUp", "OKButtonDown", 96, 46, PANEL_CREAM, FACE_OK, words, "btn.ok") &&
+         SaveLabelledButton(dir, "AboutUp", "AboutDown", 208, 46, PANEL_CREAM, FACE_MENU, words, "btn.about") &&
+         SaveLabelledButton(dir, "PrintOptUp", "PrintOptDown", 208, 46, PANEL_CREAM, FACE_PRINT, words, "btn.printopt") &&
+         SaveLabelledButton(dir, "DoneBtnUp", "DoneBtnDown", 208, 46, PANEL_CREAM, FACE_OK, words, "btn.done") &&
+         SaveLabelledButton(dir, "QuitBtnUpEnd", "QuitBtnDnEnd", 96, 46, PLAQUE_CREAM, FACE_QUIT, words, "btn.ok") &&
+         SavePrintOptions(dir, words) && SaveEndingScreen(resourceDir, dir, words);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "label_specs.h"
 #include "pages/ColorTable.h"
 #include "quantize.h"
 
@@ -121,25 +122,33 @@ bool SavePaletteButton(const std::string& dir, int page) {
 
 }  // namespace
 
+LabelLayout FitWords(cairo_t* cr, const LangTable& words, const std::string& key) {
+  const LangEntry* entry = words.Find(key);
+  const LabelSpec* spec = LabelSpecOf(key);
+  return FitLabel(cr, entry ? entry->text : key, *spec);
+}
+
 bool SaveLabelledButton(const std::string& dir, const std::string& upName, const std::string& downName,
-                        int width, int height, uint32_t ground, uint32_t face, const std::string& label,
-                        double maxTextSize) {
+                        int width, int height, uint32_t ground, uint32_t face, const LangTable& words,
+                        const std::string& key) {
   for (int pressed = 0; pressed < 2; pressed++) {
     Canvas c(width, height, ground);
     ButtonFace f = DrawButton(c.cr, width, height, ground, face, pressed);
-    double size = FitTextSize(c.cr, label, f.w - 12, maxTextSize, true);
-    DrawText(c.cr, label, f.ox + f.w / 2, f.oy + f.h / 2, size, true, INK);
+    DrawLabel(c.cr, FitWords(c.cr, words, key), f.ox + f.w / 2, f.oy + f.h / 2, true, INK);
     if (!c.SaveBmp(dir, pressed ? downName : upName)) return false;
   }
   return true;
 }
 
+bool DrawPanelWords(const std::string& dir, const LangTable& words) {
+  return SaveLabelledButton(dir, "QuitBtn", "QuitBtnDn", 96, 45, FRAME_BLUE, FACE_QUIT, words, "btn.quit") &&
+         SaveLabelledButton(dir, "PrintBtn", "PrintBtnDn", 79, 45, FRAME_BLUE, FACE_PRINT, words, "btn.print") &&
+         SaveLabelledButton(dir, "ClearBtn", "ClearBtnDn", 79, 45, FRAME_BLUE, FACE_CLEAR, words, "btn.clear") &&
+         SaveLabelledButton(dir, "InfoBtn", "InfoBtnDn", 96, 45, FRAME_BLUE, FACE_INFO, words, "btn.info");
+}
+
 bool DrawPanel(const std::string& dir) {
-  bool ok = SaveLabelledButton(dir, "QuitBtn", "QuitBtnDn", 96, 45, FRAME_BLUE, FACE_QUIT, "Quit", 27) &&
-            SaveLabelledButton(dir, "PrintBtn", "PrintBtnDn", 79, 45, FRAME_BLUE, FACE_PRINT, "Print", 25) &&
-            SaveLabelledButton(dir, "ClearBtn", "ClearBtnDn", 79, 45, FRAME_BLUE, FACE_CLEAR, "Clear", 25) &&
-            SaveLabelledButton(dir, "InfoBtn", "InfoBtnDn", 96, 45, FRAME_BLUE, FACE_INFO, "Info", 27) &&
-            SaveArrowButton(dir, "UpBtn", -1) && SaveArrowButton(dir, "DownBtn", 1);
+  bool ok = SaveArrowButton(dir, "UpBtn", -1) && SaveArrowButton(dir, "DownBtn", 1);
   for (int page = 0; ok && page < 8; page++) ok = SavePaletteButton(dir, page);
   for (int n = 1; ok && n <= 224; n++) ok = SaveColorButton(dir, n);
   return ok;

@@ -73,19 +73,20 @@ void PaintDotTile(cairo_t* cr, double shade) {
   cairo_fill(cr);
 }
 
-bool SaveTitles(const std::string& dir) {
+bool SaveTitles(const std::string& dir, const LangTable& words) {
   Canvas strip(140, 510, PLAQUE_CREAM);
   for (int i = 0; i < PAGE_TITLE_COUNT; i++) {
+    std::string key = "title." + std::to_string(i);
     cairo_save(strip.cr);
     cairo_rectangle(strip.cr, 0, i * 10, 140, 10);
     cairo_clip(strip.cr);
     // one baseline for every band (row 8), so titles with and without descenders line up
-    double size = FitTextSize(strip.cr, PageTitles[i], 134, 11.5, true);
+    const std::string title = FitWords(strip.cr, words, key).lines[0];
     cairo_text_extents_t ext;
-    cairo_text_extents(strip.cr, PageTitles[i], &ext);
+    cairo_text_extents(strip.cr, title.c_str(), &ext);
     cairo_move_to(strip.cr, 70 - ext.width / 2 - ext.x_bearing, i * 10 + 8);
     SetHex(strip.cr, INK);
-    cairo_show_text(strip.cr, PageTitles[i]);
+    cairo_show_text(strip.cr, title.c_str());
     cairo_restore(strip.cr);
   }
   return strip.SaveBmp(dir, "Titles");
@@ -137,7 +138,7 @@ bool SaveIntroPicture(const std::string& resourceDir, const std::string& dir) {
   return card.SaveBmp(dir, "IntroScr");
 }
 
-bool SaveNotice(const std::string& dir) {
+bool SaveNotice(const std::string& dir, const LangTable& words) {
   Canvas notice(320, 55, PANEL_CREAM);
   cairo_t* cr = notice.cr;
   RoundedRect(cr, 1.5, 1.5, 317, 52, 10);
@@ -146,8 +147,8 @@ bool SaveNotice(const std::string& dir) {
   SetHex(cr, PANEL_YELLOW);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  DrawText(cr, "Tintamo 7: Toys", 160, 18, 15, true, INK);
-  DrawText(cr, "\xC2\xA9 2026 the Tintamo team \xC2\xB7 for little artists", 160, 38, 11.5, false, INK);
+  DrawLabel(cr, FitWords(cr, words, "name"), 160, 18, true, INK);
+  DrawLabel(cr, FitWords(cr, words, "notice"), 160, 38, false, INK);
   return notice.SaveBmp(dir, "CopyRight");
 }
 
@@ -172,6 +173,9 @@ bool DrawShell(const std::string& resourceDir, const std::string& dir) {
   PaintPanel(panel.cr, 360, 360);
   if (!DrawSketchOrReport(panel.cr, resourceDir + "/art/panel_corners.sketch")) return false;
   return SaveFrameBands(dir) && dots.SaveBmp(dir, "DotPattern") && shadow.SaveBmp(dir, "DotPatternShadow") &&
-         SaveTitles(dir) && panel.SaveBmp(dir, "IntroBackGrd") && SaveIntroPicture(resourceDir, dir) &&
-         SaveNotice(dir);
+         panel.SaveBmp(dir, "IntroBackGrd") && SaveIntroPicture(resourceDir, dir);
+}
+
+bool DrawShellWords(const std::string& dir, const LangTable& words) {
+  return SaveTitles(dir, words) && SaveNotice(dir, words);
 }

@@ -121,7 +121,7 @@ bool ParseRc(const std::string& path, std::vector<RcEntry>& entries, std::string
     } else if (inTable) {
       if (first != "BEGIN") break;
       inBlock = true;
-    } else if (first == "LANGUAGE") {
+    } else if (first == "LANGUAGE" || first == "#include") {
       continue;
     } else if (first == "STRINGTABLE") {
       inTable = true;

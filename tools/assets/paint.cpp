@@ -1,5 +1,6 @@
 #include "paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "quantize.h"
@@ -95,6 +96,52 @@ double FitTextSize(cairo_t* cr, const std::string& text, double maxWidth, double
     cairo_text_extents(cr, text.c_str(), &ext);
     if (ext.width <= maxWidth || size <= 4) return size;
   }
+}
+
+namespace {
+// The pitch of two lines of a label, in units of the size.
+const double LABEL_LINE_PITCH = 1.05;
+
+double TextWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
+  SelectFace(cr, size, bold);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text.c_str(), &ext);
+  return ext.width;
+}
+}  // namespace
+
+LabelLayout FitLabel(cairo_t* cr, const std::string& text, double maxWidth, double maxHeight, double maxSize,
+                     double minSize, bool bold) {
+  LabelLayout one{{text}, FitTextSize(cr, text, maxWidth, maxSize, bold), false};
+  one.fits = one.size >= minSize && TextWidth(cr, text, one.size, bold) <= maxWidth;
+  if (one.fits) return one;
+  LabelLayout best = one;
+  double bestLonger = 0;
+  double tallest = maxHeight / (2 * LABEL_LINE_PITCH);
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    bool space = text[i] == ' ', hyphen = text[i - 1] == '-';
+    if (!space && !hyphen) continue;
+    std::string first = text.substr(0, i), second = text.substr(space ? i + 1 : i);
+    double size = std::min(FitTextSize(cr, first, maxWidth, std::min(maxSize, tallest), bold),
+                           FitTextSize(cr, second, maxWidth, std::min(maxSize, tallest), bold));
+    bool fits = size >= minSize && TextWidth(cr, first, size, bold) <= maxWidth &&
+                TextWidth(cr, second, size, bold) <= maxWidth;
+    // the largest size; of equal ones the split with the shorter longer line
+    double longer = std::max(TextWidth(cr, first, size, bold), TextWidth(cr, second, size, bold));
+    if (fits && (!best.fits || size > best.size || (size == best.size && longer < bestLonger))) {
+      best = LabelLayout{{first, second}, size, true};
+      bestLonger = longer;
+    }
+  }
+  return best;
+}
+
+void DrawLabel(cairo_t* cr, const LabelLayout& label, double x, double cy, bool bold, uint32_t colour,
+               TextAlign align, double outline, uint32_t outlineColour) {
+  double pitch = label.size * LABEL_LINE_PITCH;
+  double top = cy - pitch * (label.lines.size() - 1) / 2;
+  for (size_t i = 0; i < label.lines.size(); ++i)
+    DrawText(cr, label.lines[i], x, top + pitch * i, label.size, bold, colour, align, outline, outlineColour);
 }
 
 void DrawText(cairo_t* cr, const std::string& text, double x, double cy, double size, bool bold,

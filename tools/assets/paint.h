@@ -48,3 +48,17 @@ struct ButtonFace {
   double ox, oy, w, h;
 };
 ButtonFace DrawButton(cairo_t* cr, int width, int height, uint32_t ground, uint32_t faceColour, bool pressed);
+
+// A label set in a box: one line at the largest size up to maxSize that fits the width; where
+// that is below minSize, two lines (broken at a space or after a hyphen) if they fit larger.
+// fits is false when neither reaches minSize: the label needs a shorter word.
+struct LabelLayout {
+  std::vector<std::string> lines;
+  double size;
+  bool fits;
+};
+LabelLayout FitLabel(cairo_t* cr, const std::string& text, double maxWidth, double maxHeight, double maxSize,
+                     double minSize, bool bold);
+// The layout's lines one under the other, their middle at cy (x as for DrawText).
+void DrawLabel(cairo_t* cr, const LabelLayout& label, double x, double cy, bool bold, uint32_t colour,
+               TextAlign align = ALIGN_CENTER, double outline = 0, uint32_t outlineColour = 0);
