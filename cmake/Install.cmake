@@ -3,14 +3,14 @@
 #   bin/tintamo                      launcher: runs the program in $XDG_DATA_HOME/tintamo
 #   bin/tintamo-page                 the page tool
 #   libexec/tintamo/tintamo          the program
-#   share/tintamo/                   the six fresh pages and kroma7.mid
+#   share/tintamo/                   the six fresh pages, kroma7.mid and the settings file tintamo.ini
 #   share/applications/, share/icons/hicolor/NxN/apps/   the menu entry and its icon
 include(GNUInstallDirs)
 
 set(TINTAMO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tintamo)
 set(TINTAMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tintamo)
 set(TINTAMO_FRESH_FILES compgam.tn7 dollhous.tn7 farmset.tn7 stuffed.tn7 tricycle.tn7 buy_me7.tn7
-  kroma7.mid)
+  kroma7.mid tintamo.ini)
 set(TINTAMO_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(package_dir ${CMAKE_SOURCE_DIR}/packaging)
 
@@ -63,7 +63,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation, libcups2
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
-# The Windows zip: tintamo.exe, the six pages, the music and a read-me, in one folder.
+# The Windows zip: tintamo.exe, the six pages, the music, the settings file and a read-me, in one folder.
 if(TARGET tintamo_win32)
   set(zip_root ${CMAKE_BINARY_DIR}/zip)
   set(zip_file ${CMAKE_BINARY_DIR}/tintamo-windows.zip)

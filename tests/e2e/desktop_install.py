@@ -14,7 +14,7 @@ import tempfile
 import e2e
 
 FRESH = ["compgam.tn7", "dollhous.tn7", "farmset.tn7", "stuffed.tn7", "tricycle.tn7",
-         "buy_me7.tn7", "kroma7.mid"]
+         "buy_me7.tn7", "kroma7.mid", "tintamo.ini"]
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 # Stands in for the program: notes where it runs and what the folder holds, then ends.
@@ -96,17 +96,22 @@ def check_launcher(build):
     e2e.check(os.path.realpath(cwd) == os.path.realpath(folder), "ran in %s, not %s" % (cwd, folder))
     e2e.check(listed == set(FRESH), "first run found %s" % sorted(listed))
 
-    # A coloured page, a removed page and a file of the child's own: only the missing one
-    # comes back.
+    # A coloured page, a parent's settings, a removed page and a file of the child's own: only
+    # the missing one comes back.
     coloured = os.path.join(folder, "farmset.tn7")
     with open(coloured, "wb") as f:
         f.write(b"T7 coloured by a child")
+    settings = os.path.join(folder, "tintamo.ini")
+    with open(settings, "wb") as f:
+        f.write(b"[Sound]\nMusic=0\n")
     os.remove(os.path.join(folder, "stuffed.tn7"))
     with open(os.path.join(folder, "printer.dta"), "wb") as f:
         f.write(b"\x01\x00\x00\x00")
     cwd, listed = run_launcher(launcher, base, notes)
     with open(coloured, "rb") as f:
         e2e.check(f.read() == b"T7 coloured by a child", "the coloured page was overwritten")
+    with open(settings, "rb") as f:
+        e2e.check(f.read() == b"[Sound]\nMusic=0\n", "the parent's settings were overwritten")
     e2e.check(listed == set(FRESH) | {"printer.dta"}, "second run found %s" % sorted(listed))
     e2e.check(not [n for n in listed if ".new" in n], "a temporary copy was left: %s" % listed)
 

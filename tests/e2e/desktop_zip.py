@@ -18,7 +18,7 @@ import screens
 
 WINDOW = "^Tintamo"
 CONTENTS = {"tintamo.exe", "README.txt", "compgam.tn7", "dollhous.tn7", "farmset.tn7", "stuffed.tn7",
-            "tricycle.tn7", "buy_me7.tn7", "kroma7.mid"}
+            "tricycle.tn7", "buy_me7.tn7", "kroma7.mid", "tintamo.ini"}
 
 
 def main(build):
