@@ -15,6 +15,8 @@ static BOOL bLoopStarted;
 static BOOL bRunning;
 static BOOL bHurried;
 static DWORD dwMessageTick;  // the latest tick when the queue was last looked at
+static SpreadRest restRunning;
+static WORD wBlankFlagAtEnd;
 
 static void DrawPageFrame() {
   HDC hdc = GetDC(hWndMain);
@@ -30,6 +32,7 @@ void StartAnimation() {
   dwPrevFrameTick = dwLatestTick;
   dwLoopDeadline = dwLatestTick + LOOP_SOUND_DELAY;
   dwMessageTick = dwLatestTick;
+  restRunning = {};
 }
 
 void ReadAnimationTick() {
@@ -51,14 +54,30 @@ void EndAnimation() {
   DrawPageFrame();
   if (bLoopStarted) StopWave();
   bRunning = FALSE;
+  restRunning = {};
 }
 
 BOOL AnimationRunning() { return bRunning; }
 
 void HurryAnimation() { bHurried = TRUE; }
 
+void SetAnimationRest(SpreadRest rest, WORD wBlankFlagAfter) {
+  restRunning = rest;
+  wBlankFlagAtEnd = wBlankFlagAfter;
+}
+
+void FinishAnimationNow() {
+  if (!bRunning || !restRunning.fnRun) return;
+  SpreadRest rest = restRunning;
+  restRunning = {};
+  HurryAnimation();
+  rest.fnRun(rest.lpRest);
+  bmfhDib.bfReserved1 = wBlankFlagAtEnd;
+  NotePageChanged();
+}
+
 BOOL PassOneMessage() {
-  if (bHurried) return TRUE;
+  if (bHurried) return lpDib != NULL;
   MSG msg;
   if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) return TRUE;
   if (msg.message == WM_QUIT) {
@@ -71,7 +90,7 @@ BOOL PassOneMessage() {
 }
 
 BOOL PassOneMessageOnNewTick() {
-  if (dwLatestTick == dwMessageTick) return TRUE;
+  if (!bHurried && dwLatestTick == dwMessageTick) return TRUE;
   dwMessageTick = dwLatestTick;
   return PassOneMessage();
 }

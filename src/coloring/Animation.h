@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "coloring/Spread.h"
+
 // Notes the start tick; the loop sound is not started yet.
 void StartAnimation();
 // Reads the tick count into the latest tick.
@@ -18,6 +20,12 @@ void EndAnimation();
 BOOL AnimationRunning();
 // The rest of the running spread goes at once: no more frames and no messages let through.
 void HurryAnimation();
+// Notes the rest of the spread just started and the blank flag the page has once it is done.
+void SetAnimationRest(SpreadRest rest, WORD wBlankFlagAfter);
+// From inside a step of the running spread (a handler of a message it let through): runs the rest
+// of the spread now and sets the page's blank flag, so the page is whole when this returns; the
+// spread's own loop then ends at once.
+void FinishAnimationNow();
 // Dispatches one waiting message, if any. FALSE when the animation must stop: the quit message
 // (posted again for the main loop) or the main window destroyed, page buffers and all.
 BOOL PassOneMessage();

@@ -12,13 +12,15 @@ static BOOL ClearStep(BOOL bFrameDue) {
   return PassOneMessage();
 }
 
+static void NoteClearRest(SpreadRest rest) { SetAnimationRest(rest, 1); }
+
 void ClearPage() {
   LONG nWidth = bmiDib.bmiHeader.biWidth;
   LONG nHeight = bmiDib.bmiHeader.biHeight;
   memset(lpDibClear, MASK_UNVISITED, (size_t)nWidth * nHeight);
   PlayWave(SOUND_CLEAR);
   StartAnimation();
-  SpreadClear(lpDib, lpDibClear, nWidth, nHeight, ClearStep);
+  SpreadClear(lpDib, lpDibClear, nWidth, nHeight, ClearStep, NoteClearRest);
   EndAnimation();
 }
 

@@ -12,10 +12,12 @@ static BOOL FillStep(BOOL bFrameDue) {
   return PassOneMessageOnNewTick();
 }
 
+static void NoteFillRest(SpreadRest rest) { SetAnimationRest(rest, 0); }
+
 void FillArea(int x, int y, int color) {
   PlayWave(RandomNoRepeat(SOUND_FILL_FIRST, SOUND_FILL_LAST));
   StartAnimation();
   SpreadFill(lpDib, bmiDib.bmiHeader.biWidth, bmiDib.bmiHeader.biHeight, x, y, (BYTE)color,
-             FillStep);
+             FillStep, NoteFillRest);
   EndAnimation();
 }

@@ -121,29 +121,13 @@ static int OnClose(HWND hwnd) {
   return 0;
 }
 
-// The pages are stored now, as the process may be ended as soon as this returns. A fill or a
-// clear under way is stored as it stands, with colour in it, and then finishes at once; TRUE then,
-// and the caller comes back to store it whole.
-static BOOL StoreBeforeStop(void) {
-  BOOL bSpreading = AnimationRunning();
-  if (bSpreading) {
-    bmfhDib.bfReserved1 = 0;
-    NotePageChanged();
-  }
-  if (nScreenState == 0) StorePages(FALSE);
-  if (bSpreading) HurryAnimation();
-  return bSpreading;
-}
-
 // The session ends (a log-off or shutdown; natively also a termination signal or the display
-// gone): the pages are stored and the run ends at once, without the ending screen.
+// gone): the process may be ended as soon as this returns, so a fill or a clear under way is
+// finished at once, each page is stored once, whole, and the run ends without the ending screen.
 static void OnEndSession(HWND hwnd) {
-  BOOL bSpreading = StoreBeforeStop();
+  FinishAnimationNow();
+  if (nScreenState == 0) StorePages(FALSE);
   CloseMusic();
-  if (bSpreading) {
-    PostMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
-    return;
-  }
   DestroyWindow(hwnd);
 }
 

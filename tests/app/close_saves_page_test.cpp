@@ -149,17 +149,20 @@ int WrongInLarge(const Bytes& page, int nColour) {
   return nWrong;
 }
 
-// The end of the session (SIGTERM) while a fill or a clear runs: the same page, no ending screen.
+// The end of the session while a fill or a clear runs: the same page, no ending screen. On a
+// Windows log-off the process may be ended as soon as WM_ENDSESSION returns, so the page file
+// holds the whole spread by then, and nothing is stored after.
+enum SpreadStop { STOP_CLOSE, STOP_SIGTERM, STOP_LOGOFF };
 struct SpreadEnd {
   SpreadCase spread;
-  bool bSessionEnd;
+  SpreadStop stop;
 };
 
 class CloseDuringSpreadTest : public ::testing::TestWithParam<SpreadEnd> {};
 
 TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
   const SpreadCase& spread = GetParam().spread;
-  const bool bSessionEnd = GetParam().bSessionEnd;
+  const bool bSessionEnd = GetParam().stop != STOP_CLOSE;
   WorkFolder folder;
   WriteLayoutPages(spread.blankFlagBefore);
   if (spread.blankFlagBefore == 0)  // a coloured page 0: kLarge already holds colour 7
@@ -167,7 +170,9 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
   static std::unique_ptr<Probe> probe;
   static bool bClosed;
   static bool bAnimatingAtClose;
+  static Bytes pageAtReturn;
   bClosed = false;
+  pageAtReturn.clear();
   std::vector<Heard> heardAtEnd;
   std::string cursorAtEnding;
   AppScript app;
@@ -177,10 +182,17 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
       if (!bClosed && GetParam().spread.under_way()) {
         bClosed = true;
         bAnimatingAtClose = !IsWindowEnabled(hWndMain);
-        if (GetParam().bSessionEnd)
-          raise(SIGTERM);
-        else
-          null_window_close();
+        switch (GetParam().stop) {
+          case STOP_CLOSE: null_window_close(); break;
+          case STOP_SIGTERM: raise(SIGTERM); break;
+          case STOP_LOGOFF: {
+            SendMessageA(hWndMain, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+            SendMessageA(hWndMain, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+            pageAtReturn = ReadBytes(kPageNames[0]);
+            std::filesystem::remove(kPageNames[0]);  // a later store would bring it back again
+            break;
+          }
+        }
       }
     }));
     null_audio_clear_events();
@@ -200,7 +212,10 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
 
   EXPECT_TRUE(bClosed);
   EXPECT_TRUE(bAnimatingAtClose);
-  Bytes page = ReadBytes(kPageNames[0]);
+  if (GetParam().stop == STOP_LOGOFF) {
+    EXPECT_FALSE(FileExists(kPageNames[0])) << "the page was stored again after WM_ENDSESSION returned";
+  }
+  Bytes page = GetParam().stop == STOP_LOGOFF ? pageAtReturn : ReadBytes(kPageNames[0]);
   ASSERT_EQ(page.size(), kPage8FileSize);
   EXPECT_EQ(Get16(page, kBlankFlag), spread.blankFlagAfter);
   EXPECT_EQ(WrongInLarge(page, spread.nColourAfter), 0);
@@ -216,11 +231,13 @@ TEST_P(CloseDuringSpreadTest, SpreadFinishesThenThePageIsStoredWithItsFlag) {
     EXPECT_EQ(cursorAtEnding, "arrow");
 }
 
+const char* const kStopNames[] = {"Close", "Sigterm", "Logoff"};
 INSTANTIATE_TEST_SUITE_P(Spreads, CloseDuringSpreadTest,
-                         ::testing::Values(SpreadEnd{kSpreads[0], false}, SpreadEnd{kSpreads[1], false},
-                                           SpreadEnd{kSpreads[0], true}, SpreadEnd{kSpreads[1], true}),
+                         ::testing::Values(SpreadEnd{kSpreads[0], STOP_CLOSE}, SpreadEnd{kSpreads[1], STOP_CLOSE},
+                                           SpreadEnd{kSpreads[0], STOP_SIGTERM}, SpreadEnd{kSpreads[1], STOP_SIGTERM},
+                                           SpreadEnd{kSpreads[0], STOP_LOGOFF}, SpreadEnd{kSpreads[1], STOP_LOGOFF}),
                          [](const ::testing::TestParamInfo<SpreadEnd>& info) {
-                           return std::string(info.param.spread.what) + (info.param.bSessionEnd ? "Sigterm" : "Close");
+                           return std::string(info.param.spread.what) + kStopNames[info.param.stop];
                          });
 
 // The system about to sleep while a fill or a clear runs: nothing is stored while the page is

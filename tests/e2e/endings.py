@@ -3,10 +3,14 @@ connection killed and the window destroyed by another client; under Wine a Windo
 (wineboot --end-session). Each stores the fill and ends the program with 0, natively within one
 second and without the ending screen. The same end also comes while a box of a page turn is up:
 natively the page left cannot be written (a file-size limit), under Wine the next page is missing.
+Natively also on a slow disk (a preloaded library delays every flush and rename): SIGTERM after a
+fill and during one stores the whole fill, however long the store takes; a flush that never ends
+ends the run with a non-zero status and the old page whole.
 
 Usage: endings.py BUILD_DIR native|wine
 """
 
+import collections
 import os
 import resource
 import signal
@@ -42,6 +46,91 @@ def stored(path, x, y):
     with open(path, "rb") as f:
         flag = struct.unpack_from("<H", f.read(8), 6)[0]
     return indices[y * width + x], flag
+
+
+def largest_area(path):
+    """The positions of the largest blank area of the page file, and one of them to click."""
+    width, height, bits, _, indices = e2e.read_bmp_indices(path)
+    blank = 1 if bits == 1 else 225
+    seen = bytearray(width * height)
+    best = []
+    for start in range(width * height):
+        if seen[start] or indices[start] != blank:
+            continue
+        area, queue = [], collections.deque([start])
+        seen[start] = 1
+        while queue:
+            at = queue.popleft()
+            area.append(at)
+            x, y = at % width, at // width
+            for nx, ny in ((x, y - 1), (x, y + 1), (x - 1, y), (x + 1, y)):
+                if 0 <= nx < width and 0 <= ny < height and not seen[ny * width + nx] and indices[ny * width + nx] == blank:
+                    seen[ny * width + nx] = 1
+                    queue.append(ny * width + nx)
+        if len(area) > len(best):
+            best = area
+    spot = best[len(best) // 2]
+    return best, (spot % width, spot // width)
+
+
+# The fill's colour (29) on the screen.
+START_RGB = (32, 32, 34)
+SLOW_DISK = [
+    # what, ms per flush and rename, SIGTERM during the fill, exit code
+    ("after a fill, 2 s a flush", 2000, False, 0),
+    ("during a fill, 300 ms a flush", 300, True, 0),
+    ("a flush that hangs", 600000, False, 1),
+]
+
+
+def filled_on_screen(shot):
+    page = shot.crop(PAGE_X, PAGE_Y, 660, 460).data
+    return sum(page[i:i + 3] == bytes(START_RGB) for i in range(0, len(page), 3))
+
+
+def end_on_a_slow_disk(display, build, what, delay_ms, during, expected_code):
+    folder = e2e.working_folder(build)
+    page = os.path.join(folder, PAGE)
+    area, (x, y) = largest_area(page)
+    with open(page, "rb") as f:
+        unstored = f.read()
+    slow = {"LD_PRELOAD": os.path.join(build, "slow_disk.so"), "SLOW_DISK_MS": str(delay_ms)}
+    program = e2e.Program(display, build, "native", folder, extra_env=slow)
+    try:
+        window = display.wait_window(WINDOW, timeout=60)
+        time.sleep(1.0)
+        display.key(window, "Return")
+        display.settled_screenshot(timeout=15)
+        display.xdotool("mousemove", 0, 0)
+        display.click(PAGE_X + x, PAGE_Y + y)
+        if during:
+            deadline = time.time() + 10
+            shown = 0
+            while time.time() < deadline and not 0 < shown < len(area) // 2:
+                shown = filled_on_screen(display.screenshot())
+        else:
+            shown = filled_on_screen(display.settled_screenshot(timeout=15))
+        started = time.time()
+        os.kill(program.proc.pid, signal.SIGTERM)
+        code, _, err = program.wait(timeout=60)
+        took = time.time() - started
+    finally:
+        program.kill()
+    if during:
+        e2e.check(0 < shown < len(area), "%s: SIGTERM came with %d pixels of %d on the screen" % (what, shown, len(area)))
+    e2e.check(code == expected_code, "%s: exit code %s" % (what, code))
+    if expected_code:
+        with open(page, "rb") as f:
+            e2e.check(f.read() == unstored, "%s: the old page is not whole" % what)
+        e2e.check("progress" in err, "%s: nothing said on stderr: %r" % (what, err))
+    else:
+        width, _, bits, _, indices = e2e.read_bmp_indices(page)
+        e2e.check(bits == 8, "%s: the page was not stored" % what)
+        unfilled = sum(indices[at] != START_COLOUR for at in area)
+        e2e.check(unfilled == 0, "%s: %d of the fill's %d pixels are not stored" % (what, unfilled, len(area)))
+        e2e.check(not any(name.startswith(PAGE + ".") for name in os.listdir(folder)),
+                  "%s: a temporary page file stayed" % what)
+    print("native, slow disk, %s: exit %s after %.2f s" % (what, code, took))
 
 
 def limit_file_size():
@@ -116,6 +205,9 @@ def main(build, kind):
         for how in ends:
             end_after_a_fill(display, build, kind, how)
         end_after_a_fill(display, build, kind, ends[0], under_box=True)
+        if kind == "native":
+            for case in SLOW_DISK:
+                end_on_a_slow_disk(display, build, *case)
     finally:
         display.close()
 

@@ -254,6 +254,11 @@ int Serve(int ready, int (*handler)(int, DWORD, int)) {
   return 0;
 }
 int ServeFirst(int ready) { return Serve(ready, FirstCopy); }
+// The copy that serves asks about a window it no longer has: 0 when the answer is "none".
+int AskItself(int ready) {
+  w32_serve_remote_windows(FirstCopy);
+  return w32_remote_window(W32_REMOTE_ENABLE, 0x10002, TRUE) == -1 ? 0 : 1;
+}
 int ServeSecond(int ready) { return Serve(ready, SecondCopy); }
 }  // namespace
 
@@ -290,4 +295,9 @@ TEST_F(Kernel32Instance, WindowCallsReachTheCopyThatServes) {
   ASSERT_TRUE(WaitReady(ready));
   EXPECT_EQ(5000, w32_remote_window(W32_REMOTE_IS_ICONIC, 0x10002, 0));
   Kill(next);
+
+  // A handle the serving copy does not have (a window it destroyed) is no other copy's either;
+  // asking itself would wait on its own UI thread.
+  EXPECT_EQ(0, ExitCode(Fork(AskItself, &ready)));
+  close(ready);
 }

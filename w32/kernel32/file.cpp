@@ -2,6 +2,7 @@
 #include "kernel32/errors.h"
 #include "kernel32/file_path.h"
 #include "kernel32/handles.h"
+#include "kernel32/progress.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -131,6 +132,7 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, 
     }
     if (n == 0) break;  // end of file: success with fewer bytes
     done += (DWORD)n;
+    w32_note_progress();
   }
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = done;
   return TRUE;
@@ -155,6 +157,7 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
       return FALSE;
     }
     done += (DWORD)n;
+    w32_note_progress();
   }
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
   return TRUE;
@@ -214,7 +217,9 @@ DWORD WINAPI GetFileType(HANDLE hFile) {
 BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
   W32Object file;
   if (!GetFile(hFile, &file)) return FALSE;
-  if (fsync(file.fd) != 0) {
+  int synced = fsync(file.fd);
+  w32_note_progress();
+  if (synced != 0) {
     w32_set_error_from_errno(errno);
     return FALSE;
   }
@@ -240,7 +245,9 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
 BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
   std::string from = w32_native_path(lpExistingFileName);
   std::string to = w32_native_path(lpNewFileName);
-  if (RenameFile(from, to, (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0) != 0) {
+  int renamed = RenameFile(from, to, (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0);
+  w32_note_progress();
+  if (renamed != 0) {
     if (errno == EEXIST) SetLastError(ERROR_ALREADY_EXISTS);
     else w32_set_path_error(access(from.c_str(), F_OK) == 0 ? to : from, errno);
     return FALSE;

@@ -22,6 +22,8 @@ const int kAnswerTimeoutMs = 3000;
 std::atomic<int (*)(int, DWORD, int)> g_handler{nullptr};
 std::mutex g_serverLock;
 bool g_serving = false;
+// The thread that started serving; the handler may hand requests to it and wait.
+std::atomic<std::thread::id> g_serving_thread{};
 
 struct Request {
   int32_t op;
@@ -85,6 +87,8 @@ void Serve(int listener) {
 }  // namespace
 
 int w32_remote_window(int op, DWORD hwnd, int arg) {
+  // The serving thread would ask itself, and wait on itself.
+  if (g_serving_thread.load() == std::this_thread::get_id()) return -1;
   sockaddr_un address;
   if (!SocketAddress(&address)) return -1;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -124,5 +128,6 @@ void w32_serve_remote_windows(int (*handler)(int op, DWORD hwnd, int arg)) {
   w32_lifetime_lock_open_gate(&lock);
   if (listener < 0) return;
   g_serving = true;
+  g_serving_thread = std::this_thread::get_id();
   std::thread(Serve, listener).detach();
 }

@@ -12,7 +12,8 @@ enum {
 };
 
 // Client: sends op to the copy that serves, waits for its answer and returns it (>= 0).
-// Returns -1 when no copy serves or it does not answer in time.
+// Returns -1 when no copy serves, it does not answer in time, or the caller is the thread that
+// started this copy's serving.
 int w32_remote_window(int op, DWORD hwnd, int arg);
 
 // Server: from now on requests are answered by handler, which runs on the socket's own thread

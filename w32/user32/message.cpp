@@ -11,6 +11,7 @@
 #include "drv/drv.h"
 #include "drv/video.h"
 #include "gdi32/screen.h"
+#include "kernel32/progress.h"
 #include "kernel32/resource.h"
 #include "user32/queue.h"
 
@@ -33,6 +34,7 @@ DWORD g_time = 0;
 
 // Takes in what the driver, other threads and the timers have for the queue.
 void pump() {
+  w32_note_progress();
   g_time = now();
   if (const DrvVideo* video = drv().video) {
     DrvEvent event;

@@ -13,6 +13,7 @@
 #include "drv/drv.h"
 #include "drv/video.h"
 #include "kernel32/instance.h"
+#include "kernel32/progress.h"
 #include "user32/queue.h"
 
 namespace {
@@ -30,8 +31,16 @@ std::atomic<bool> g_pending{false};
 std::atomic<bool> g_end_asked{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets atomics");
 const int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
-// A program still running this long after its session ended is ended, as Windows does.
-const int kEndingMs = 900;
+// Once the session has ended, a program that neither finishes a file call nor looks for a message
+// for this long is hung (a slow disk still finishes each write and flush): it is ended, with
+// kHungExitCode. Far above a flush of the slowest disks met (2 s), well below the 90 s after
+// which a session manager kills what still runs.
+const int kHangMs = 15000;
+const int kHungExitCode = 1;
+// A program still running this long after its WM_ENDSESSION returned is ended, as Windows does.
+const int kEndedMs = 900;
+const int kLookMs = 100;
+std::atomic<bool> g_told{false};  // every window's WM_ENDSESSION has returned
 
 int answer(int op, HWND hwnd, int arg) {
   if (!window_from_handle(hwnd)) return -1;
@@ -65,25 +74,47 @@ void on_end_signal(int) {
 }
 
 void end_unless_ending() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(kEndingMs));
-  if (queue_quit_posted()) return;
-  fprintf(stderr, "tintamo: still running %d ms after the end of the session: ended\n", kEndingMs);
-  _exit(0);
+  unsigned seen = w32_progress();
+  auto last_progress = std::chrono::steady_clock::now();
+  auto told_at = last_progress;
+  bool told_seen = false;
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLookMs));
+    auto now = std::chrono::steady_clock::now();
+    if (w32_progress() != seen) {
+      seen = w32_progress();
+      last_progress = now;
+    } else if (now - last_progress >= std::chrono::milliseconds(kHangMs)) {
+      fprintf(stderr, "tintamo: no progress for %d ms after the end of the session: ended\n", kHangMs);
+      _exit(kHungExitCode);
+    }
+    if (g_told && !told_seen) {
+      told_seen = true;
+      told_at = now;
+    }
+    if (told_seen && !queue_quit_posted() && now - told_at >= std::chrono::milliseconds(kEndedMs)) {
+      fprintf(stderr, "tintamo: still running %d ms after the end of the session: ended\n", kEndedMs);
+      _exit(0);
+    }
+  }
 }
 
 // As Windows ends a session: every top-level window is asked, then told, and the program ends by
-// itself. A signal does not wait for an answer, so the end goes on whatever the answers are.
+// itself when its handlers return. A signal does not wait for an answer, so the end goes on
+// whatever the answers are. The watchdog starts as the handlers are entered and ends only a
+// program that hangs or does not end.
 void end_session() {
   static bool ended = false;
   if (ended) return;
   ended = true;
-  std::thread(end_unless_ending).detach();
   std::vector<HWND> windows;
   for (Window* w : top_levels()) windows.push_back(w->hwnd);
   for (HWND hwnd : windows)
     if (IsWindow(hwnd)) SendMessageA(hwnd, WM_QUERYENDSESSION, 0, 0);
+  std::thread(end_unless_ending).detach();
   for (HWND hwnd : windows)
     if (IsWindow(hwnd)) SendMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
+  g_told = true;
 }
 
 void catch_end_signals() {
