@@ -15,6 +15,7 @@
 
 #include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
+#include "child_process.h"
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
@@ -118,17 +119,16 @@ TEST(FaultCrashSafeTest, KillDuringPageWritesLeavesOldOrNewPagesWhole) {
           nCurrentPage = nKill % 6;
           ASSERT_EQ(LoadPage(PageFiles[nCurrentPage]), 1);
           g_progress->nSteps = 0;
-          pid_t pid = fork();
-          if (pid == 0) {
+          ChildProcess copy = ChildProcess::Fork();
+          if (copy.IsChild()) {
             null_set_idle_hook(KilledCopyIdle, NULL);
             return;  // the copy goes on in its message loop until it is killed
           }
-          ASSERT_GT(pid, 0);
+          ASSERT_TRUE(copy.Started());
           for (int nWait = 0; g_progress->nSteps == 0 && nWait < 20000; nWait++) usleep(100);
           usleep(std::uniform_int_distribution<int>(0, kMaxDelayUs)(random));
-          kill(pid, SIGKILL);
-          int status = 0;
-          ASSERT_EQ(waitpid(pid, &status, 0), pid);
+          copy.Kill();
+          int status = copy.Wait();
           ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the copy ended by itself";
           if (g_progress->bTurning) nKillsDuringTurns++;
 

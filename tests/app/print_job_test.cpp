@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "../../w32/drv/null/null_print.h"
+#include "child_process.h"
 #include "coloring_screen.h"
 #include "print/Print.h"
 #include "print/PrintLayout.h"
@@ -68,8 +69,8 @@ TEST(PrintJobTest, EachMethodPutsTheTurnedFramedPageOnTheSheet) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE("method " + std::to_string(c.nMethod) + ", sheet " + std::to_string(c.paper.printable_width));
-    pid_t pid = fork();  // the program runs once a process
-    if (pid == 0) {
+    ChildProcess child = ChildProcess::Fork();  // the program runs once a process
+    if (child.IsChild()) {
       WorkFolder folder;
       WriteLayoutPages(1);
       OneQueue(c.paper);
@@ -145,8 +146,7 @@ TEST(PrintJobTest, EachMethodPutsTheTurnedFramedPageOnTheSheet) {
       }
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
 }
@@ -240,8 +240,8 @@ TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    pid_t pid = fork();
-    if (pid == 0) {
+    ChildProcess child = ChildProcess::Fork();
+    if (child.IsChild()) {
       WorkFolder folder;
       WriteLayoutPages(1);
       OneQueue(null_paper(300, 2480, 3508, 50));
@@ -263,8 +263,7 @@ TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
       EXPECT_TRUE(null_print_jobs().empty());
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
 }
@@ -298,8 +297,8 @@ TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    pid_t pid = fork();
-    if (pid == 0) {
+    ChildProcess child = ChildProcess::Fork();
+    if (child.IsChild()) {
       WorkFolder folder;
       WriteLayoutPages(1);
       null_print_set_queues({{kQueue, null_paper(300, 2480, 3508, 50)}, {kOtherQueue, null_paper(300, 2480, 3508, 50)}});
@@ -326,8 +325,7 @@ TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
       }
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
 }

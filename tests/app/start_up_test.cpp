@@ -15,6 +15,7 @@
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
+#include "child_process.h"
 #include "page_builder.h"
 #include "screen_check.h"
 #include "shell/Diagnostics.h"
@@ -75,9 +76,9 @@ TEST(StartUpSecondCopy, DISABLED_Run) {
 }
 
 // runtimeDir: the second copy's XDG_RUNTIME_DIR, or null for the first copy's.
-pid_t StartSecondCopy(const char* runtimeDir = nullptr) {
-  pid_t child = fork();
-  if (child == 0) {
+ChildProcess StartSecondCopy(const char* runtimeDir = nullptr) {
+  ChildProcess child = ChildProcess::Fork();
+  if (child.IsChild()) {
     if (runtimeDir) setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
     execl("/proc/self/exe", "second-copy", "--gtest_also_run_disabled_tests",
           "--gtest_filter=StartUpSecondCopy.DISABLED_Run", (char*)NULL);
@@ -92,7 +93,7 @@ TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   setenv("TINTAMO_LOG", "1", 1);
-  pid_t child = -1;
+  ChildProcess child;
   int status = -1;
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
@@ -103,7 +104,7 @@ TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
       .WaitUntil(
           [&] {
             usleep(5000);  // the second copy runs in real time
-            return waitpid(child, &status, WNOHANG) == child;
+            return child.Ended(&status);
           },
           2000)
       .Then([] { EXPECT_TRUE(IsWindowEnabled(hWndMain)); });
@@ -126,7 +127,7 @@ TEST(StartUpTest, SecondCopyFromAnotherSessionInTheSameFolderEndsAtTheGuard) {
   const std::string otherSession = folder.File("other-session");
   ASSERT_EQ(mkdir(otherSession.c_str(), 0700), 0);
   setenv("TINTAMO_LOG", "1", 1);
-  pid_t child = -1;
+  ChildProcess child;
   int status = -1;
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
@@ -134,13 +135,13 @@ TEST(StartUpTest, SecondCopyFromAnotherSessionInTheSameFolderEndsAtTheGuard) {
       .WaitUntil(
           [&] {
             usleep(5000);
-            return waitpid(child, &status, WNOHANG) == child;
+            return child.Ended(&status);
           },
           2000);
   app.Run();
-  if (waitpid(child, &status, WNOHANG) == 0) {  // it went on as a copy of its own
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
+  if (!child.Ended(&status)) {  // it went on as a copy of its own
+    child.Kill();
+    status = child.Wait();
   }
 
   ASSERT_TRUE(WIFEXITED(status));

@@ -96,8 +96,8 @@ def write_open_page(path):
 def timed(build, display, point, action):
     """Milliseconds from action() to the change of the screen pixel at point."""
     x, y = point
-    waiter = subprocess.Popen([os.path.join(build, "tests", "bench", "pixel_wait"), str(x), str(y), "300000"],
-                              env=display.env, stdout=subprocess.PIPE, text=True)
+    waiter = e2e.process_tree.start([os.path.join(build, "tests", "bench", "pixel_wait"), str(x), str(y), "300000"],
+                                    env=display.env, stdout=subprocess.PIPE, text=True)
     try:
         if waiter.stdout.readline().strip() != "ready":
             raise AssertionError("pixel_wait did not start")

@@ -78,8 +78,8 @@ class Other:
         self.runtime, env = probe_env(display, self.log)
         env["HOME"] = PEER_HOME  # the peer's settings: the same folder every time, as a user's
         self.t_launch = time.time_ns()
-        self.proc = subprocess.Popen(cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE, start_new_session=True)
+        self.proc = e2e.process_tree.start(cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE)
 
     def first_frame_ms(self, timeout=20.0):
         deadline = time.time() + timeout
@@ -114,8 +114,8 @@ class Run:
         cmd = (wrap or []) + [os.path.join(build, "tintamo")]
         self.display = display
         self.t_launch = time.time_ns()
-        self.proc = subprocess.Popen(cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE, start_new_session=True)
+        self.proc = e2e.process_tree.start(cmd, cwd=self.work, env=env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE)
         self.pid = self.proc.pid
         self.runtime = runtime
 

@@ -108,8 +108,8 @@ class Soak:
         time.sleep(3.0)
         self.pid = program_pid(self.program)
         ping = os.path.join(self.build, "tests", "bench", "window_ping")
-        self.pinger = subprocess.Popen([ping, "Tintamo", str(self.seconds + 5)], env=self.display.env,
-                                       stdout=subprocess.PIPE, text=True)
+        self.pinger = e2e.process_tree.start([ping, "Tintamo", str(self.seconds + 5)], env=self.display.env,
+                                             stdout=subprocess.PIPE, text=True)
         self.t0 = time.time()
         self.sampler = threading.Thread(target=self.sample)
         self.sampler.start()

@@ -15,6 +15,8 @@ import subprocess
 import sys
 import time
 
+import e2e
+
 PPD = {
     "ps": ["-m", "drv:///sample.drv/generic.ppd"],
     "pdf": ["-m", "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"],
@@ -49,7 +51,7 @@ class Server:
             f.write("ServerKeychain %s\nFileDevice Yes\n" % p("ssl"))
             if os.geteuid() != 0:
                 f.write("SystemGroup %s\n" % (os.environ.get("USER") or "nogroup"))
-        self.proc = subprocess.Popen(
+        self.proc = e2e.process_tree.start(
             ["cupsd", "-f", "-c", os.path.join(self.folder, "cupsd.conf"),
              "-s", os.path.join(self.folder, "cups-files.conf")],
             stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.folder, "cupsd.stderr"), "w"))
@@ -117,8 +119,8 @@ class Server:
             try:
                 self.proc.wait(10)
             except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+                pass
+        e2e.process_tree.end(self.proc)
 
 
 if __name__ == "__main__":

@@ -73,7 +73,7 @@ def check_tree(root, build):
 
 
 def run_launcher(launcher, env, notes):
-    subprocess.run([launcher], env=env, check=True, timeout=30)
+    e2e.process_tree.run([launcher], env=env, check=True, timeout=30)
     with open(notes) as f:
         lines = f.read().split("\n")
     return lines[0], set(filter(None, lines[1:]))
@@ -127,8 +127,8 @@ def check_launcher(build):
     # A folder that cannot be made: the launcher fails, and says so, instead of running elsewhere.
     blocked = os.path.join(temporary("tintamo-blocked-"), "file")
     open(blocked, "w").close()
-    result = subprocess.run([launcher], env=dict(base, XDG_DATA_HOME=blocked), timeout=30,
-                            capture_output=True, text=True)
+    result = e2e.process_tree.run([launcher], env=dict(base, XDG_DATA_HOME=blocked), timeout=30,
+                                  capture_output=True, text=True)
     e2e.check(result.returncode != 0 and result.stderr, "an unusable folder went unnoticed")
     print("launcher: first run copies, later runs keep the child's files, XDG_DATA_HOME respected")
 

@@ -45,8 +45,8 @@ def main(build):
     env = dict(display.env, WINEPREFIX=e2e.wine_prefix(build), WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=")
     shots = e2e.shots_folder(build)
-    program = subprocess.Popen(["wine", "tintamo.exe"], cwd=folder, env=env, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, start_new_session=True)
+    program = e2e.process_tree.start(["wine", "tintamo.exe"], cwd=folder, env=env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
     try:
         window = display.wait_window(WINDOW, 60)
         intro = display.settled_screenshot()
@@ -74,9 +74,7 @@ def main(build):
         e2e.check(size == 304678, "the page in the zip's folder holds %d bytes, not the stored page" % size)
         print("zip: unpacked into %r, runs there under Wine and keeps its pages there" % folder)
     finally:
-        if program.poll() is None:
-            os.killpg(program.pid, 9)
-            program.wait()
+        e2e.process_tree.end(program)
         display.close()
 
 

@@ -8,12 +8,14 @@ import array
 import atexit
 import os
 import shutil
-import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import process_tree  # noqa: E402
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for the e2e tests
 AUDIO_RATE = 48000    # SDL's disk driver writes f32 stereo frames at the device rate
@@ -118,7 +120,7 @@ class Display:
     def __init__(self, width=800, height=600):
         need("Xvfb", "xdotool", "xwd", "convert")
         r, w = os.pipe()
-        self.proc = subprocess.Popen(
+        self.proc = process_tree.start(
             ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (width, height),
              "-nolisten", "tcp", "-noreset"], pass_fds=(w,), stderr=subprocess.DEVNULL)
         os.close(w)
@@ -137,7 +139,10 @@ class Display:
 
     def close(self):
         self.proc.terminate()
-        self.proc.wait(10)
+        try:
+            self.proc.wait(10)
+        finally:
+            process_tree.end(self.proc)
 
     def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=check,
@@ -208,8 +213,8 @@ class Program:
         else:
             env.update(WINEPREFIX=wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
             cmd = ["wine", os.path.join(build, "win32", "tintamo.exe")]
-        self.proc = subprocess.Popen(cmd, cwd=workdir, env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, start_new_session=True, preexec_fn=preexec)
+        self.proc = process_tree.start(cmd, cwd=workdir, env=env, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, preexec_fn=preexec)
 
     def wait(self, timeout=20.0):
         try:
@@ -220,9 +225,7 @@ class Program:
         return self.proc.returncode, out.decode(errors="replace"), err.decode(errors="replace")
 
     def kill(self):
-        if self.proc.poll() is None:
-            os.killpg(self.proc.pid, signal.SIGKILL)
-            self.proc.wait()
+        process_tree.end(self.proc)
 
 
 def wine_prefix(build):

@@ -62,7 +62,7 @@ def main(build, kind):
         display.xdotool("windowfocus", "--sync", window, check=False)
         time.sleep(4)
 
-        other = subprocess.Popen(["xclock"], env=display.env, stderr=subprocess.DEVNULL)
+        other = e2e.process_tree.start(["xclock"], env=display.env, stderr=subprocess.DEVNULL)
         clock = display.wait_window("xclock")
         display.xdotool("windowfocus", "--sync", clock)
         away = time.time()
@@ -112,7 +112,7 @@ def main(build, kind):
         if program:
             program.kill()
         if other:
-            other.kill()
+            e2e.process_tree.end(other)
         display.close()
 
 

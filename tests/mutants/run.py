@@ -12,7 +12,22 @@ import time
 
 from mutants import MUTANTS
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import process_tree  # noqa: E402
+
 TARGETS = ["unit_tests", "app_tests"]
+
+
+def run_tests(args):
+    """ctest, then whatever its tests left running is killed and named (a leak of a mutant's run
+    would load the machine for every later one); a run past an hour is cut short."""
+    try:
+        run = process_tree.run(args, capture_output=True, text=True, timeout=3600)
+    except subprocess.TimeoutExpired as cut:
+        run = subprocess.CompletedProcess(args, 1, cut.stdout or "", cut.stderr or "")
+    for pid, cmd in process_tree.end_descendants():
+        print("          (killed what the tests left running: %d %s)" % (pid, cmd), flush=True)
+    return run
 
 
 def sh(args, cwd, log=None):
@@ -51,6 +66,7 @@ def failed_tests(output):
 
 
 def main():
+    process_tree.become_subreaper()
     jobs = "-j8"
     pattern = None
     scratch = None
@@ -80,7 +96,7 @@ def main():
                 or sh(["cmake", "--build", build, jobs], scratch, log)):
             sys.exit("the unmutated tree does not build; see %s" % log_path)
     ctest = ["ctest", "--test-dir", build, "-L", "unit|app", jobs, "--timeout", "60"]
-    clean = subprocess.run(ctest, capture_output=True, text=True)
+    clean = run_tests(ctest)
     if clean.returncode:
         sys.exit("the unmutated tree fails its tests: %s" % ", ".join(failed_tests(clean.stdout)))
 
@@ -112,14 +128,13 @@ def main():
                 print("ERROR     %-40s does not build (%s)" % (m["name"], log_path), flush=True)
                 shutil.copy(log_path, log_path + "." + m["name"])
                 continue
-            run = subprocess.run(ctest, capture_output=True, text=True)
+            run = run_tests(ctest)
             failed = failed_tests(run.stdout)
             if run.returncode and failed:
                 # A test that failed only beside the others on a busy machine does not count: the
                 # failed ones run again one at a time and must fail again.
                 first = failed
-                again = subprocess.run(["ctest", "--test-dir", build, "-j1", "--timeout", "60", "--rerun-failed"],
-                                       capture_output=True, text=True)
+                again = run_tests(["ctest", "--test-dir", build, "-j1", "--timeout", "60", "--rerun-failed"])
                 failed = failed_tests(again.stdout) if again.returncode else []
                 if not failed:
                     m = dict(m, what=m["what"] + " (failed only beside other tests: %s)" % ", ".join(first[:3]))

@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
+#include "child_process.h"
 #include "work_folder.h"
 
 W32_SHARED_SECTION volatile DWORD g_sharedWord = 0;
@@ -35,17 +37,17 @@ class Kernel32Instance : public ::testing::Test {
 };
 
 // A child process that runs fn and exits with its result; a byte on `ready` says it got there.
-pid_t Fork(int (*fn)(int ready), int* readyFd) {
+ChildProcess Fork(int (*fn)(int ready), int* readyFd) {
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
+  if (pipe(pipeFds) != 0) return ChildProcess();
+  ChildProcess child = ChildProcess::Fork();
+  if (child.IsChild()) {
     close(pipeFds[0]);
     _exit(fn(pipeFds[1]));
   }
   close(pipeFds[1]);
   *readyFd = pipeFds[0];
-  return pid;
+  return child;
 }
 
 bool WaitReady(int fd) {
@@ -55,15 +57,9 @@ bool WaitReady(int fd) {
   return ok;
 }
 
-int ExitCode(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
+int ExitCode(ChildProcess&& child) {
+  int status = child.Wait();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void Kill(pid_t pid) {
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
 }
 
 // 1 when the mutex already existed and was not taken over, 0 when new; 9 on anything else.
@@ -99,12 +95,12 @@ TEST_F(Kernel32Instance, NamedMutexExistsWhileAnyHolderLives) {
   close(ready);
 
   // A holder that crashes releases it.
-  pid_t holder = Fork(CreateAndHold, &ready);
+  ChildProcess holder = Fork(CreateAndHold, &ready);
   ASSERT_TRUE(WaitReady(ready));
   HANDLE second = CreateMutexA(NULL, TRUE, kMutexName);
   EXPECT_EQ((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
   CloseHandle(second);
-  Kill(holder);
+  holder.Kill();
   HANDLE again = CreateMutexA(NULL, TRUE, kMutexName);
   EXPECT_EQ((DWORD)ERROR_SUCCESS, GetLastError());
   CloseHandle(again);
@@ -192,12 +188,12 @@ TEST(Kernel32SharedSectionChild, DISABLED_Run) {
 }
 
 namespace {
-// Starts a copy in the given role; returns its pid and the read end of its report.
-pid_t Spawn(const char* role, int* reportFd) {
+// Starts a copy in the given role; returns it and the read end of its report.
+ChildProcess Spawn(const char* role, int* reportFd) {
   int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
+  if (pipe(fds) != 0) return ChildProcess();
+  ChildProcess child = ChildProcess::Fork();
+  if (child.IsChild()) {
     close(fds[0]);
     setenv("KERNEL32_CHILD", role, 1);
     setenv("KERNEL32_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
@@ -210,7 +206,7 @@ pid_t Spawn(const char* role, int* reportFd) {
   }
   close(fds[1]);
   *reportFd = fds[0];
-  return pid;
+  return child;
 }
 
 std::string ReadLine(int fd) {
@@ -223,23 +219,23 @@ std::string ReadLine(int fd) {
 
 TEST_F(Kernel32Instance, SharedWordIsSeenByLaterCopiesAndStartsAtZeroAgain) {
   int first;
-  pid_t holder = Spawn("hold", &first);
+  ChildProcess holder = Spawn("hold", &first);
   EXPECT_EQ("0", ReadLine(first));  // a fresh section
   EXPECT_EQ("set", ReadLine(first));
 
   int second;
-  pid_t reader = Spawn("read", &second);
+  ChildProcess reader = Spawn("read", &second);
   EXPECT_EQ("77", ReadLine(second));
-  EXPECT_EQ(0, ExitCode(reader));
+  EXPECT_EQ(0, ExitCode(std::move(reader)));
   close(second);
   EXPECT_EQ(0u, g_sharedWord);  // this process never mapped it
 
-  Kill(holder);  // the only copy that ran ends without clearing the word
+  holder.Kill();  // the only copy that ran ends without clearing the word
   close(first);
   int third;
-  pid_t fresh = Spawn("read", &third);
+  ChildProcess fresh = Spawn("read", &third);
   EXPECT_EQ("0", ReadLine(third));
-  EXPECT_EQ(0, ExitCode(fresh));
+  EXPECT_EQ(0, ExitCode(std::move(fresh)));
   close(third);
 }
 
@@ -266,7 +262,7 @@ TEST_F(Kernel32Instance, WindowCallsReachTheCopyThatServes) {
   EXPECT_EQ(-1, w32_remote_window(W32_REMOTE_SHOW, 0x10002, 9));  // nobody serves
 
   int ready;
-  pid_t server = Fork(ServeFirst, &ready);
+  ChildProcess server = Fork(ServeFirst, &ready);
   ASSERT_TRUE(WaitReady(ready));
   struct Case {
     int op;
@@ -283,18 +279,18 @@ TEST_F(Kernel32Instance, WindowCallsReachTheCopyThatServes) {
   for (const Case& c : cases) EXPECT_EQ(c.answer, w32_remote_window(c.op, c.hwnd, c.arg)) << c.op;
 
   // A later copy does not take the serving over while the first lives.
-  pid_t later = Fork(ServeSecond, &ready);
+  ChildProcess later = Fork(ServeSecond, &ready);
   ASSERT_TRUE(WaitReady(ready));
   EXPECT_EQ(401, w32_remote_window(W32_REMOTE_ENABLE, 0x10002, TRUE));
-  Kill(later);
+  later.Kill();
 
   // After the first copy crashed its socket is left behind, answers nothing, and is replaced.
-  Kill(server);
+  server.Kill();
   EXPECT_EQ(-1, w32_remote_window(W32_REMOTE_IS_ICONIC, 0x10002, 0));
-  pid_t next = Fork(ServeSecond, &ready);
+  ChildProcess next = Fork(ServeSecond, &ready);
   ASSERT_TRUE(WaitReady(ready));
   EXPECT_EQ(5000, w32_remote_window(W32_REMOTE_IS_ICONIC, 0x10002, 0));
-  Kill(next);
+  next.Kill();
 
   // A handle the serving copy does not have (a window it destroyed) is no other copy's either;
   // asking itself would wait on its own UI thread.

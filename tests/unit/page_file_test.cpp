@@ -12,6 +12,7 @@
 
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/null_driver.h"
+#include "child_process.h"
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
@@ -294,13 +295,12 @@ TEST_F(PageFileTest, TakenTemporaryNamesAreLeftAloneAndTheStoreGoesOn) {
 // Root writes into read-only folders, so as root the save runs in a child that has given up root.
 static int SaveAsUnprivilegedUser(LPCSTR lpszName) {
   if (geteuid() != 0) return SavePage(lpszName);
-  pid_t pid = fork();
-  if (pid == 0) {
+  ChildProcess child = ChildProcess::Fork();
+  if (child.IsChild()) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
     _exit(SavePage(lpszName));
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  int status = child.Wait();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../../w32/drv/print.h"
+#include "child_process.h"
 
 extern const DrvPrint sdl_print;
 
@@ -43,8 +44,8 @@ TEST(PrintCupsTest, UnusableLibraryLeavesThePrintersOutAndSaysSoOnce) {
   std::ofstream(fake) << "not a library";
   int out[2];
   ASSERT_EQ(pipe(out), 0);
-  pid_t child = fork();
-  if (child == 0) {
+  ChildProcess child = ChildProcess::Fork();
+  if (child.IsChild()) {
     setenv("LD_LIBRARY_PATH", folder, 1);
     dup2(out[1], 2);
     execl("/proc/self/exe", "cups-child", "--gtest_also_run_disabled_tests",
@@ -56,8 +57,7 @@ TEST(PrintCupsTest, UnusableLibraryLeavesThePrintersOutAndSaysSoOnce) {
   char buffer[512];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
   close(out[0]);
-  int status = -1;
-  waitpid(child, &status, 0);
+  int status = child.Wait();
   unlink(fake.c_str());
   rmdir(folder);
 
