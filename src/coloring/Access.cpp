@@ -15,9 +15,9 @@
 
 
 // The ring: three bands from the outside in, black, yellow, black, each RING_BAND wide.
-static const int RING_BAND = 2;
+static const int RING_BAND = 3;
 static const int RING_WIDTH = 3 * RING_BAND;
-static const int MARK_SIZE = 16;      // the mark on an area's fill point
+static const int MARK_SIZE = 20;      // the mark on an area's fill point
 static const int MIN_AREA_RING = 28;  // the smallest ring round an area
 static const int ROW_MARGIN = 14;     // a row of areas: round its fill points
 
@@ -88,6 +88,7 @@ static BOOL LayoutCurrent() {
     Keys.NewAreas(Layout);
   }
   Scan.Restart(Layout);
+  dwLastStep = GetTickCount();
   return FALSE;
 }
 

@@ -147,3 +147,168 @@ TEST(AccessKeysTest, EveryAreaOfPageZeroByKeysAsByClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+const uint32_t kStepMs = 1500;
+
+// What the scan's ring covers, as the screen shows it.
+bool RingOnPictureEdge() { return (null_screen_pixel(70 + 4, 300) & 0xFFFFFF) == kRingYellow; }
+bool RingOnAllColours() {
+  return RingPixelsOnButton(ColorButtons[0]) > 0 && RingPixelsOnButton(ColorButtons[27]) > 0;
+}
+bool RingOnTools() { return RingPixelsOnButton(PaletteButtons[0]) > 0 && RingPixelsOnButton(ToolButtons[0]) > 0; }
+
+void WriteScanSettings() { std::ofstream("tintamo.ini", std::ios::binary) << "[Access]\nMode=scan\nScanSeconds=1.5\n"; }
+
+// The scan steps (timer steps, not counting the presses) until the ring rests on the item alone,
+// pressing whenever the ring covers it: the least a child needs from the top of the scan.
+int ScanStepsTo(const FocusLayout& layout, AccessGroup group, int nItem) {
+  ScanCursor scan;
+  scan.Restart(layout);
+  int nSteps = 0;
+  for (int n = 0; n < 1000; n++) {
+    std::vector<int> covered = scan.Covered(layout);
+    bool bHas = scan.Group() == group && std::find(covered.begin(), covered.end(), nItem) != covered.end();
+    if (bHas && scan.GetLevel() == ScanCursor::LEVEL_ITEMS) return nSteps;
+    if (bHas) {
+      AccessGroup g;
+      int i;
+      scan.Press(layout, &g, &i);
+    } else {
+      scan.Step(layout);
+      nSteps++;
+    }
+  }
+  return -1;
+}
+
+TEST(AccessScanTest, GroupsStepOnTheTimer) {
+  WorkFolder folder;
+  CopyPlayPages();
+  WriteScanSettings();
+  AppScript app;
+  StartColoringScreen(app);
+  auto times = std::make_shared<std::vector<uint32_t>>();
+  auto mark = [=] { times->push_back(null_clock_peek()); };
+  app.WaitUntil(RingOnPictureEdge, 100).Then(mark);
+  app.WaitUntil([] { return RingOnAllColours() && !RingOnPictureEdge(); }, 100).Then(mark);
+  app.WaitUntil([] { return RingOnTools() && !RingOnAllColours(); }, 100).Then(mark);
+  app.WaitUntil([] { return RingOnPictureEdge() && !RingOnTools(); }, 100).Then(mark);
+  app.Then([=] {
+    ASSERT_EQ(times->size(), 4u);
+    for (int i = 1; i < 4; i++) {
+      // The window timer ticks every 50 ms: a step comes on the first tick after its time.
+      EXPECT_GE((*times)[i] - (*times)[i - 1], kStepMs - 50) << i;
+      EXPECT_LE((*times)[i] - (*times)[i - 1], kStepMs + 50) << i;
+    }
+  });
+  app.Run();
+}
+
+// Space on the areas, on a row of them, on an area: the area fills with the colour chosen, and
+// the scan starts again at the top. A click anywhere, also on a button, is the switch too.
+TEST(AccessScanTest, ChoicesWithSpaceAndWithClicks) {
+  WorkFolder folder;
+  CopyPlayPages();
+  WriteScanSettings();
+  AppScript app;
+  StartColoringScreen(app);
+  auto layout = std::make_shared<FocusLayout>();
+  app.WaitUntil(RingOnPictureEdge, 100).Then([=] {
+    *layout = AccessPageLayout();
+    null_key_press(VK_SPACE, ' ');
+  });
+  // The first row of areas: the ring leaves the edge for the row.
+  app.WaitUntil([] { return !RingOnPictureEdge() && RingPixelsOnPicture() > 0; }, 2).Then([] {
+    null_key_press(VK_RETURN, '\r');
+  });
+  auto nChosen = std::make_shared<int>();
+  app.Then([=] {
+    // Its first area; then Space fills it.
+    *nChosen = layout->groups[GROUP_AREAS].rows[0][0];
+    null_key_press(VK_SPACE, ' ');
+  });
+  app.WaitUntil([=] {
+    const FocusItem& item = layout->groups[GROUP_AREAS].items[*nChosen];
+    return lpDib[PixelOffset(item.pt.x - 70, item.pt.y - 70)] == FillColor;
+  }, 100);
+  app.WaitUntil(RingOnPictureEdge, 2);
+  // A click on the picture while the colours are covered: their rows; a click on the frame: the
+  // left edge's colours; one step on, a click on the Quit button chooses the second colour.
+  app.WaitUntil(RingOnAllColours, 40).Then([] { null_click(400, 300); });
+  app.WaitUntil([] { return RingPixelsOnButton(ColorButtons[9]) > 0 && !RingPixelsOnButton(ColorButtons[10]); }, 2)
+      .Then([] { null_click(5, 5); });
+  app.WaitUntil([] { return RingPixelsOnButton(ColorButtons[0]) > 0 && !RingPixelsOnButton(ColorButtons[1]); }, 2);
+  app.WaitUntil([] { return RingPixelsOnButton(ColorButtons[1]) > 0 && !RingPixelsOnButton(ColorButtons[0]); }, 40)
+      .Then([] {
+        const ButtonRecord& quit = ToolButtons[0];
+        null_click(quit.x + 20, quit.y + 20);
+      });
+  app.WaitUntil([] { return CButton == ID_FIRST_COLOR + 1; }, 10).Then([] {
+    EXPECT_EQ(FillColor, ColorOfButton(PButton, ID_FIRST_COLOR + 1));
+    EXPECT_TRUE(IsWindow(hWndMain));
+  });
+  app.WaitUntil(RingOnPictureEdge, 4);
+  app.Run();
+}
+
+// The most scan steps any area of each page needs, and the farthest area of page 0 reached and
+// filled by Space alone at the times the scan gives.
+TEST(AccessScanTest, EveryAreaOfTheSixPagesWithinFifteenSteps) {
+  WorkFolder folder;
+  CopyPlayPages();
+  WriteScanSettings();
+  AppScript app;
+  StartColoringScreen(app);
+  auto worst = std::make_shared<std::vector<int>>();
+  for (int nPage = 0; nPage < 6; nPage++) {
+    app.WaitUntil([=] { return nCurrentPage == nPage; }, 10).Then([=] {
+      const FocusLayout& layout = AccessPageLayout();
+      int nMost = 0, nFarthest = 0;
+      for (int i = 0; i < (int)layout.groups[GROUP_AREAS].items.size(); i++) {
+        int n = ScanStepsTo(layout, GROUP_AREAS, i);
+        ASSERT_GE(n, 0) << "page " << nPage << " area " << i;
+        if (n > nMost) nFarthest = i;
+        nMost = std::max(nMost, n);
+      }
+      printf("page %d (%s): %zu areas, at most %d scan steps (%.1f s at 1.5 s a step) and 3 presses\n", nPage,
+             kPageNames[nPage], layout.groups[GROUP_AREAS].items.size(), nMost, nMost * 1.5);
+      EXPECT_LE(nMost, 15) << "page " << nPage;
+      worst->push_back(nFarthest);
+      null_key_press(VK_NEXT);
+    });
+  }
+  // Page 0 again: Space at the middle of each step the way to its farthest area needs.
+  auto plan = std::make_shared<std::vector<uint32_t>>();  // the steps before each press
+  auto nStart = std::make_shared<uint32_t>();
+  app.WaitUntil([] { return nCurrentPage == 0; }, 10);
+  app.WaitUntil(RingOnPictureEdge, 10).Then([=] {
+    const FocusLayout& layout = AccessPageLayout();
+    int nTarget = (*worst)[0];
+    const std::vector<std::vector<int>>& rows = layout.groups[GROUP_AREAS].rows;
+    for (uint32_t r = 0; r < rows.size(); r++)
+      for (uint32_t i = 0; i < rows[r].size(); i++)
+        if (rows[r][i] == nTarget) *plan = {0, r, i};
+    ASSERT_EQ(plan->size(), 3u);
+    *nStart = null_clock_peek();
+  });
+  // A press starts the next level's steps afresh: press k comes in the middle of the
+  // position plan[k] steps after press k - 1.
+  auto nPress = std::make_shared<size_t>(0);
+  app.WaitUntil([=] {
+    if (*nPress == plan->size()) return true;
+    if (null_clock_peek() < *nStart + (*plan)[*nPress] * kStepMs + kStepMs / 2) return false;
+    null_key_press(VK_SPACE, ' ');
+    *nStart = null_clock_peek();
+    ++*nPress;
+    return false;
+  }, 2000);
+  app.WaitUntil([=] {
+    const FocusItem& item = AccessPageLayout().groups[GROUP_AREAS].items[(*worst)[0]];
+    return lpDib[PixelOffset(item.pt.x - 70, item.pt.y - 70)] == FillColor;
+  }, 100);
+  app.Run();
+}
+
+}  // namespace
