@@ -135,3 +135,51 @@ TEST(PackedData, PlanesComeBackByteForByte) {
   Bytes cut(packed.begin(), packed.begin() + packed.size() / 2);
   EXPECT_FALSE(unpack_planes(cut.data(), cut.size(), planes, &back));
 }
+
+namespace {
+// A bitmap whose colour table is shorter than 256 entries, with pixels beyond it too.
+Bytes ShortTableBitmap(int width, int height, int entries, uint32_t seed) {
+  int stride = (width + 3) & ~3;
+  Bytes b(40 + 4 * entries + (size_t)stride * height);
+  PutLe(&b, 0, 40, 4);
+  PutLe(&b, 4, (uint32_t)width, 4);
+  PutLe(&b, 8, (uint32_t)height, 4);
+  PutLe(&b, 12, 1, 2);
+  PutLe(&b, 14, 8, 2);
+  PutLe(&b, 32, (uint32_t)entries, 4);
+  for (int e = 0; e < entries; ++e) PutLe(&b, 40 + 4 * e, (e * 0x030507u + seed) & 0xFFFFFF, 4);
+  for (size_t i = 40 + 4 * entries; i < b.size(); ++i) b[i] = (uint8_t)((i * 131 + seed) % 251);
+  return b;
+}
+
+// Leaves the given byte in the stack below the caller, where the packer's frames will be.
+__attribute__((noinline)) void FillStack(uint8_t byte) {
+  volatile uint8_t junk[1 << 16];
+  for (size_t i = 0; i < sizeof junk; ++i) junk[i] = byte;
+}
+}  // namespace
+
+TEST(PackedData, PixelsPastTheColourTableComeBackWhateverTheStackHeld) {
+  std::vector<Bytes> files = {ShortTableBitmap(40, 30, 16, 1), ShortTableBitmap(40, 30, 16, 2)};
+  for (uint8_t before_pack : {0x00, 0x05, 0xFF}) {
+    FillStack(before_pack);
+    Bytes packed = pack_files(files);
+    FillStack((uint8_t)(before_pack + 0x31));
+    std::vector<Bytes> back;
+    ASSERT_TRUE(unpack_files(packed.data(), packed.size(), SizesOf(files), &back));
+    EXPECT_TRUE(back == files) << "stack byte " << (int)before_pack;
+  }
+}
+
+TEST(PackedData, DamagedClipStreamsStayInTheSamplesRange) {
+  // Every damage of the stream must unpack, or be refused, without the predictor running away
+  // (the undefined-behaviour build stops on an overflow).
+  std::vector<Bytes> files = {Wave(16, 4000, false)};
+  Bytes packed = pack_files(files);
+  for (size_t at = 8; at < packed.size(); at += 13) {
+    Bytes damaged = packed;
+    damaged[at] ^= 0xA5;
+    std::vector<Bytes> back;
+    unpack_files(damaged.data(), damaged.size(), SizesOf(files), &back);
+  }
+}

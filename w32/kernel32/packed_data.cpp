@@ -257,6 +257,7 @@ class Models {
     size_t pixels = (size_t)layout.width * layout.height;
     bool referenced = ref_pixels_.size() == pixels && ref_keys_.size() == keys.size();
     int16_t to_here[256];
+    std::fill(to_here, to_here + 256, (int16_t)-1);  // reference pixels past its table, too
     if (referenced) {
       std::vector<std::pair<uint32_t, int>> here;
       for (size_t f = 0; f < keys.size(); ++f) here.push_back({keys[f], (int)f});
@@ -282,11 +283,10 @@ class Models {
       int32_t predicted = prediction(history, order);
       uint32_t folded = fold(sample_at(at, bytes_per_sample) - predicted);
       folded = residual(&size_class_[32 * size_class], &first_bit_[33 * size_class], folded);
-      int32_t sample = predicted + unfold(folded);
-      put_sample(at, bytes_per_sample, sample);
+      put_sample(at, bytes_per_sample, (int32_t)((int64_t)predicted + unfold(folded)));
       history[2] = history[1];
       history[1] = history[0];
-      history[0] = sample;
+      history[0] = sample_at(at, bytes_per_sample);  // as stored: a damaged stream cannot grow it
       size_class = bit_length(folded);
     }
   }
