@@ -168,6 +168,48 @@ TEST_F(QueueTest, TranslateMessageTypesTheCharacterOfTheKey) {
   }
 }
 
+// Timers set shortly before the tick count wraps at 2^32 ms (49.7 days after boot) are due
+// after their period, not at once and not never: one whose due time lies past the wrap, and one
+// due just before it that is looked at only after it.
+TEST_F(QueueTest, TimersAcrossTheTickCountsWrapAreDueAfterTheirPeriod) {
+  HWND hwnd = MakeMain(false);
+  null_clock_set_auto_step(0);
+  for (UINT period : {50u, 10u}) {
+    SCOPED_TRACE(period);
+    null_clock_set(0xFFFFFFFFu - 20);
+    SetTimer(hwnd, 1, period, NULL);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE)) << "due at once";
+    null_clock_advance(period - 5);
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE)) << "due before its period";
+    null_clock_advance(30);
+    ASSERT_TRUE(PeekMessageA(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE)) << "not due after its period";
+    EXPECT_EQ(msg.wParam, (WPARAM)1);
+    KillTimer(hwnd, 1);
+  }
+}
+
+// Alt with a letter is a system key: WM_SYSKEYDOWN, translated into WM_SYSCHAR, never WM_CHAR
+// (which would take Alt+C for the C key).
+TEST_F(QueueTest, AltWithALetterIsASystemKeyAndASystemCharacter) {
+  HWND hwnd = MakeMain();
+  Drain();
+  for (int vk : {'C', 'Q'}) {
+    SCOPED_TRACE(vk);
+    null_key_down(vk, vk | 0x20, true);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageA(&msg, hwnd, WM_SYSKEYDOWN, WM_SYSKEYDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, (WPARAM)vk);
+    EXPECT_TRUE(TranslateMessage(&msg));
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageA(&msg, hwnd, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, (WPARAM)(vk | 0x20));
+    null_key_up(vk, true);
+    Drain();
+  }
+}
+
 TEST_F(QueueTest, DisabledWindowAndItsChildrenGetNoInputButPaintsAndTimers) {
   HWND hwnd = MakeMain();
   HWND button = CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 100, 100, 50, 50, hwnd,
