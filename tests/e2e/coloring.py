@@ -1,5 +1,6 @@
-"""A child colours a page: palette page 5, colour button 12, a click inside an area; clear;
-Down and Up keep the colouring; q stores it. The native run also records the sound.
+"""A child colours a page: palette page 5, colour button 12, a click inside an area; Alt+C and
+Alt+Q do nothing; clear; Down and Up keep the colouring; q and the keypad's Enter store it and
+end. The native run also records the sound.
 
 Usage: coloring.py BUILD_DIR native|wine
 """
@@ -78,6 +79,14 @@ def main(build, kind):
         filled.save_png(os.path.join(shots, "coloring-%s-1-filled.png" % kind))
         check_area(filled, area, COLOR_153, "after the fill")
 
+        # Alt with a letter is a system key, not the letter's command.
+        display.key(window, "alt+c")
+        display.key(window, "alt+q")
+        time.sleep(0.5)
+        same = display.settled_screenshot(quiet=0.6)
+        e2e.check(same.data == filled.data and program.proc.poll() is None,
+                  "Alt+C or Alt+Q changed the coloring screen")
+
         display.key(window, "c")
         cleared = display.settled_screenshot(timeout=15, quiet=0.6)
         cleared.save_png(os.path.join(shots, "coloring-%s-2-cleared.png" % kind))
@@ -96,7 +105,7 @@ def main(build, kind):
         display.key(window, "q")
         time.sleep(0.5)
         display.settled_screenshot()
-        display.key(window, "Return")
+        display.key(window, "KP_Enter")
         code, _, err = program.wait(30)
         e2e.check(code == 0, "exit code %d: %s" % (code, err[-500:]))
 
