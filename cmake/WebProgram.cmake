@@ -6,17 +6,22 @@ set(EMSCRIPTEN_TOOLCHAIN /usr/share/emscripten/cmake/Modules/Platform/Emscripten
 set(web_missing)
 if(NOT EXISTS ${EMSCRIPTEN_TOOLCHAIN})
   set(web_missing "Debian's emscripten")
+  set(web_needed ${EMSCRIPTEN_TOOLCHAIN})
 elseif(NOT EXISTS ${WEB_NODE_MODULES}/js-synthesizer/package.json)
   set(web_missing "js-synthesizer (npm ci in w32/drv/web)")
+  set(web_needed ${WEB_NODE_MODULES}/js-synthesizer/package.json)
 elseif(NOT EXISTS /usr/share/sounds/sf2/TimGM6mb.sf2)
   set(web_missing "the TimGM6mb sound font")
+  set(web_needed /usr/share/sounds/sf2/TimGM6mb.sf2)
 endif()
 
 if(NOT TINTAMO_WITH_WEB)
   return()
 endif()
 if(web_missing)
-  add_custom_target(web COMMAND ${CMAKE_COMMAND} -E echo "The browser program is not built: ${web_missing} is missing (scripts/install-deps.sh web installs it)" VERBATIM)
+  # Installed since: configured again and built.
+  add_custom_target(web COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DNEEDED=${web_needed}
+    "-DMISSING=${web_missing}" -P ${CMAKE_SOURCE_DIR}/cmake/WebConfigureAgain.cmake VERBATIM)
   message(STATUS "The browser program is not built: ${web_missing} is missing")
   return()
 endif()
