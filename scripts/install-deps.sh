@@ -13,7 +13,7 @@ test_pkgs=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 
   cups cups-client cups-filters ghostscript poppler-utils sox imagemagick python3 python3-mido
   midicsv libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x11-apps dpkg-dev)
 web_pkgs=(emscripten nodejs python3)
-web_test_pkgs=(chromium)
+web_test_pkgs=(chromium firefox-esr webkit2gtk-driver)
 bench_pkgs=(tuxpaint)
 # Some node packages bring their own npm.
 command -v npm >/dev/null || web_pkgs+=(npm)

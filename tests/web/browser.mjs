@@ -113,6 +113,12 @@ export async function until(page, what, test, ms = 10000) {
 
 export const cursor = (page) => look(page, () => document.getElementById('screen').dataset.cursor ?? null);
 
+// The window point (CSS px) at the middle of the picture's pixel (x, y), however it is scaled.
+export const clientPoint = (page, x, y) => look(page, (x, y) => {
+  const c = document.getElementById('screen'), r = c.getBoundingClientRect();
+  return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
+}, x, y);
+
 // The 0x00RRGGBB pixel the canvas shows at (x, y).
 export const pixel = (page, x, y) => look(page, (x, y) => {
   const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;

@@ -4,7 +4,7 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look, sleep, cursor} from './browser.mjs';
+import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look, sleep, cursor, clientPoint} from './browser.mjs';
 
 const REFERENCE = join(BUILD, 'web-reference', 'coloring.rgb');
 const shared = useBrowser();
@@ -62,9 +62,10 @@ test('a fill survives page turns and a reload, and the screen is the native one'
 test('Enter starts, a touch fills and touches on the arrows turn the pages as clicks and keys do', async () => {
   const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
   const page = await (await shared.browser.createBrowserContext()).newPage();
-  // A window larger than the picture: it stays at its size, in the middle, between black bars.
+  // A window larger than the picture: the picture fills it at its shape, by a fraction, between
+  // black bars; a touch reaches the picture pixel shown under it.
   await page.setViewport({width: 1000, height: 700, hasTouch: true});
-  const touch = (x, y) => page.touchscreen.tap(x + 100, y + 50);
+  const touch = async (x, y) => page.touchscreen.tap(...await clientPoint(page, x, y));
   await openProgram(page, shared.server.url);
   await page.keyboard.press('Enter');
   await settle(page, 'the coloring screen');

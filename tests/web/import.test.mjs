@@ -10,10 +10,10 @@ import {useBrowser, openProgram, introUp, settle, until, pixel, picture, look, S
 
 const shared = useBrowser();
 const OUTLINE = 0x000000, BLANK = 0xefefef;  // colour numbers 0 and 225 on the screen
-// The window is larger than the picture, so that the bars hold the menu: the picture's pixel
-// (x, y) is at (x + 100, y + 50) in the window; the page's (x, y) at (x + 70, y + 70) in the picture.
-const VIEW = {width: 1000, height: 700};
-const click = (page, x, y) => page.mouse.click(x + 100, y + 50);
+// The window is wider than the picture, so that the bars hold the menu: the picture's pixel
+// (x, y) is at (x + 200, y) in the window; the page's (x, y) at (x + 70, y + 70) in the picture.
+const VIEW = {width: 1200, height: 600};
+const click = (page, x, y) => page.mouse.click(x + 200, y);
 const onPage = (x, y) => [x + 70, y + 70];
 
 let folder;

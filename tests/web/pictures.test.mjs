@@ -16,12 +16,12 @@ for (const turnFirst of [true, false]) {
     t.after(() => rmSync(folder, {recursive: true, force: true}));
     const context = await shared.browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: folder}});
     const page = await context.newPage();
-    await page.setViewport({width: 1000, height: 700});  // bars beside the picture hold the menu
+    await page.setViewport({width: 1200, height: 600});  // bars beside the picture hold the menu
     await openProgram(page, shared.server.url);
-    await page.mouse.click(390 + 100, 440 + 50);
+    await page.mouse.click(390 + 200, 440);
     await settle(page, 'the coloring screen');
     const blank = await pixel(page, STEPS.x, STEPS.y);
-    await page.mouse.click(STEPS.x + 100, STEPS.y + 50);
+    await page.mouse.click(STEPS.x + 200, STEPS.y);
     await until(page, 'the fill', async (p) => (await pixel(p, STEPS.x, STEPS.y)) !== blank);
     await settle(page, 'the end of the fill');
     const filled = await pixel(page, STEPS.x, STEPS.y);

@@ -20,12 +20,12 @@ test('a store that IndexedDB refuses is told, and the next store keeps the colou
   const page = await newTab(context);
   await openProgram(page, shared.server.url);
   await startColoring(page);
+  // Every transaction aborted where it would commit, the store at the end of the fill too.
+  await look(page, ABORT_COMMITS);
   await clickUntilChanged(page, FLOOR, 'the fill');
   await settle(page, 'the end of the fill');
   const filled = await pixel(page, FLOOR.x, FLOOR.y), before = await picture(page);
 
-  // Every transaction aborted where it would commit.
-  await look(page, ABORT_COMMITS);
   await page.keyboard.press('PageDown');
   await until(page, 'the box', async (p) => (await pixel(p, CAPTION.x, CAPTION.y)) !== before[CAPTION.y * 800 + CAPTION.x]);
   assert.equal(label(await picture(page)), label(before), 'the page is not turned while the box is up');

@@ -30,7 +30,21 @@ var WebHost = (function () {
 
   function push(type, x, y, button, vk, ch, alt) {
     events.push([type, x | 0, y | 0, button | 0, vk | 0, ch | 0, alt ? 1 : 0]);
+    if (type === MOUSE_DOWN || type === KEY_DOWN) storeAfterInput = true;
+    if (type === MOUSE_DOWN || type === MOUSE_UP) pressed = type === MOUSE_DOWN;
     host.wake();
+  }
+
+  // A press or a key may colour, clear or turn the page: once the program has done what it asked
+  // and waits for input again (a fill or a clear has ended), it stores its pages as when the page
+  // is hidden, so that the colouring is in IndexedDB while the page lives, whatever the browser
+  // does with a going page. The program writes only what changed since its last store. Not while
+  // a button is held: the store would come between its press and its release.
+  let storeAfterInput = false, pressed = false;
+  function storeWhenIdle() {
+    if (!storeAfterInput || pressed || leaving || ended || !shown) return;
+    storeAfterInput = false;
+    push(SUSPEND);
   }
 
   function setActive(on) {
@@ -50,27 +64,63 @@ var WebHost = (function () {
     setActive(!document.hidden);
   }
 
-  // The picture scaled to the window: whole device pixels per picture pixel where it fits, black
-  // bars around it.
-  function layout() {
+  // The picture as large as the window holds it at its shape, by fractions, centred, its box on
+  // whole device pixels: the browser then shows each device pixel as the picture pixel under its
+  // centre (nearest neighbour, tintamo.css), as the desktop program scales. Black bars around it.
+  const MENU_ROOM = 52;  // CSS px of bar the menu's 44 px button needs, with its margin
+  let shownBox = {left: 0, top: 0, width: WIDTH, height: HEIGHT, ratio: 1};
+  function pictureBox() {
     const ratio = window.devicePixelRatio || 1;
-    let scale = Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT);
-    if (scale >= 1) scale = Math.floor(scale);
-    canvas.style.width = WIDTH * scale / ratio + 'px';
-    canvas.style.height = HEIGHT * scale / ratio + 'px';
+    const roomW = Math.floor(window.innerWidth * ratio), roomH = Math.floor(window.innerHeight * ratio);
+    let w = roomW, h = Math.floor(roomW * HEIGHT / WIDTH);
+    if (h > roomH) h = roomH, w = Math.floor(roomH * WIDTH / HEIGHT);
+    w = Math.max(w, 1), h = Math.max(h, 1);
+    return {left: Math.floor((roomW - w) / 2), top: Math.floor((roomH - h) / 2), width: w, height: h, ratio};
+  }
+
+  function layout() {
+    const box = shownBox = pictureBox();
+    canvas.style.left = box.left / box.ratio + 'px';
+    canvas.style.top = box.top / box.ratio + 'px';
+    canvas.style.width = box.width / box.ratio + 'px';
+    canvas.style.height = box.height / box.ratio + 'px';
     // The menu shows where a bar beside or below the picture has room for it.
     const menu = document.getElementById('menu');
     if (menu) {
-      const room = Math.max(window.innerWidth - WIDTH * scale / ratio, window.innerHeight - HEIGHT * scale / ratio) / 2;
-      menu.hidden = !ended && room < 48;
+      const room = Math.max(window.innerWidth - box.width / box.ratio, window.innerHeight - box.height / box.ratio) / 2;
+      menu.hidden = !ended && room < MENU_ROOM;
     }
   }
 
+  // Again when the window's size, its turn or its pixel ratio (zoom, another screen) changes.
+  function followLayout() {
+    window.addEventListener('resize', layout);
+    window.addEventListener('orientationchange', layout);
+    const watchRatio = () => {
+      const query = window.matchMedia && window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+      if (!query || !query.addEventListener) return;
+      query.addEventListener('change', () => {
+        layout();
+        watchRatio();
+      }, {once: true});
+    };
+    watchRatio();
+  }
+
+  // The picture pixel shown under the pointer: the one under the centre of its device pixel, in
+  // 16.16 fixed point as the desktop program and the browsers' nearest neighbour take it. From a
+  // press to its release, through the layout of the press: the first touch may take the page to
+  // full screen and so move the picture before its own release.
+  let pressLayout = null;
   function picturePoint(e) {
-    const r = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - r.left) * WIDTH / r.width);
-    const y = Math.floor((e.clientY - r.top) * HEIGHT / r.height);
-    return [Math.min(Math.max(x, 0), WIDTH - 1), Math.min(Math.max(y, 0), HEIGHT - 1)];
+    const {r, box} = pressLayout || {r: canvas.getBoundingClientRect(), box: shownBox};
+    const shown = (client, start, size, picture) => {
+      const device = Math.floor((client - start) * box.ratio + 1e-6);
+      const step = Math.floor(picture * 65536 / size);
+      const v = Math.floor((Math.floor(step / 2) + step * device) / 65536);
+      return Math.min(Math.max(v, 0), picture - 1);
+    };
+    return [shown(e.clientX, r.left, box.width, WIDTH), shown(e.clientY, r.top, box.height, HEIGHT)];
   }
 
   // Touch and pen are the left button; of several fingers only the first counts.
@@ -99,6 +149,7 @@ var WebHost = (function () {
       gesture();
       if (!e.isPrimary) return;
       canvas.setPointerCapture(e.pointerId);
+      pressLayout = {r: canvas.getBoundingClientRect(), box: shownBox};
       const [x, y] = picturePoint(e);
       push(MOUSE_MOVE, x, y);
       push(MOUSE_DOWN, x, y, pointerButton(e));
@@ -111,6 +162,7 @@ var WebHost = (function () {
     const up = (e) => {
       if (!e.isPrimary) return;
       const [x, y] = picturePoint(e);
+      pressLayout = null;
       push(MOUSE_UP, x, y, pointerButton(e));
     };
     canvas.addEventListener('pointerup', up);
@@ -144,7 +196,6 @@ var WebHost = (function () {
     window.addEventListener('pageshow', () => (suspended = document.hidden));
     window.addEventListener('blur', () => setActive(false));
     window.addEventListener('focus', () => setActive(!document.hidden));
-    window.addEventListener('resize', layout);
   }
 
   // A page file (a bitmap of 1 or 8 bits with its palette, rows from the bottom) as a PNG.
@@ -208,6 +259,7 @@ var WebHost = (function () {
     pixels = new Uint32Array(image.data.buffer);
     pixels.fill(0xff000000);
     layout();
+    followLayout();
     listen();
     listenToMenu();
     // Inactive until the first gesture: the music starts with it, from the beginning.
@@ -331,6 +383,7 @@ var WebHost = (function () {
   turns.port1.onmessage = () => turnsWaiting.shift()();
   host.wait = function (ms, wakeable) {
     if (wakeable && !events.length) storeDone();
+    if (wakeable && !events.length) storeWhenIdle();
     if (wakeable && events.length) return Promise.resolve();
     if (leaving) {
       if (!wakeable) return Promise.resolve();
@@ -679,6 +732,8 @@ var WebHost = (function () {
     });
   };
 
+  // The sheet of tintamo.css's @page, A4.
+  const SHEET_MM = {width: 210, height: 297}, MM_PER_INCH = 25.4;
   // Printing: the page into a print-only canvas (shown instead of the screen when printing),
   // then the browser's print dialog.
   host.print = function (base, stride, w, h, dpi, title) {
@@ -687,8 +742,10 @@ var WebHost = (function () {
     const c = document.createElement('canvas');
     c.width = w;
     c.height = h;
-    c.style.width = (w / dpi) + 'in';
-    c.style.height = (h / dpi) + 'in';
+    // In mm, never past the sheet: 3508 px at 300 dpi are a hair over 297 mm, which some browsers
+    // print on a second sheet.
+    c.style.width = Math.min(w / dpi * MM_PER_INCH, SHEET_MM.width) + 'mm';
+    c.style.height = Math.min(h / dpi * MM_PER_INCH, SHEET_MM.height) + 'mm';
     const ctx = c.getContext('2d');
     const data = ctx.createImageData(w, h);
     const out = new Uint32Array(data.data.buffer);
