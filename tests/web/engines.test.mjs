@@ -30,6 +30,7 @@ const SCREEN = () => {
   const c = document.getElementById('screen'), r = c.getBoundingClientRect(), menu = document.getElementById('menu-open');
   const m = menu.getBoundingClientRect();
   return {left: r.left, top: r.top, width: r.width, height: r.height, ratio: devicePixelRatio, cursor: c.dataset.cursor,
+    window: [innerWidth, innerHeight],
     menu: document.getElementById('menu').hidden ? null : [m.width, m.height]};
 };
 const CANVAS = () => {
@@ -173,9 +174,11 @@ for (const name of ENGINE_NAMES) describe(name, () => {
     const picture = await canvas(tab);
     for (const size of SIZES) {
       await tab.resize(size.width, size.height);  // turned or resized while the program runs
+      // Laid out for this window: the picture reaches two of its edges.
       await until(tab, `the layout of ${size.what}`, async () => {
         const s = await screen(tab);
-        return Math.abs(s.width * H - s.height * W) < W && Math.max(s.left, s.top) < 1 + Math.max(size.width - s.width, size.height - s.height);
+        return s.window[0] === size.width && s.window[1] === size.height &&
+          (Math.abs(s.width - size.width) < 1 || Math.abs(s.height - size.height) < 1);
       }, 5000);
       const s = await screen(tab);
       assert.equal(s.ratio, RATIO);
@@ -195,7 +198,8 @@ for (const name of ENGINE_NAMES) describe(name, () => {
     }
     // At the phone's fraction the click on OK reaches the button.
     await tab.resize(SIZES[2].width, SIZES[2].height);
-    await until(tab, 'the phone layout', async () => (await screen(tab)).height === SIZES[2].height, 5000);
+    await until(tab, 'the phone layout', async () => (await screen(tab)).window[0] === SIZES[2].width &&
+      (await screen(tab)).height === SIZES[2].height, 5000);
     await clickPicture(tab, OK.x, OK.y);
     await settle(tab, 'the coloring screen');
   });
