@@ -22,8 +22,8 @@ BOOL bLost;  // a page that could be neither stored nor kept
 BOOL bChanged;
 
 // Why a store failed, each with its text in the string table; each is told once per run.
-enum StoreFailure { FAILURE_DISK_FULL, FAILURE_READ_ONLY, FAILURE_OTHER, FAILURE_KINDS };
-const UINT FAILURE_TEXT[FAILURE_KINDS] = {10, 11, 12};
+enum StoreFailure { FAILURE_DISK_FULL, FAILURE_READ_ONLY, FAILURE_IN_USE, FAILURE_OTHER, FAILURE_KINDS };
+const UINT FAILURE_TEXT[FAILURE_KINDS] = {10, 11, 42, 12};
 BOOL bTold[FAILURE_KINDS];
 
 StoreFailure FailureOf(DWORD dwError) {
@@ -32,6 +32,7 @@ StoreFailure FailureOf(DWORD dwError) {
     case ERROR_HANDLE_DISK_FULL: return FAILURE_DISK_FULL;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT: return FAILURE_READ_ONLY;
+    case ERROR_SHARING_VIOLATION: return FAILURE_IN_USE;
   }
   return FAILURE_OTHER;
 }

@@ -16,9 +16,19 @@ static const WORD PAGE_MAGIC = 0x3754;  // "T7"
 static const DWORD FILE_HEADER_AND_PALETTE = sizeof(BITMAPFILEHEADER) + 256 * sizeof(RGBQUAD);  // 1038
 static const int ROW_BYTES_1BIT = ((PAGE_WIDTH + 31) / 32) * 4;
 
-static void ShowMissing(LPCSTR lpszName) {
+static const UINT TEXT_MISSING = 8;
+static const UINT TEXT_IN_USE = 40;
+static const UINT TEXT_FOLDER = 41;
+
+// Why the page file could not be opened (dwError from the open): held by another program, a
+// folder in its place, else missing.
+static void ShowOpenFailure(LPCSTR lpszName, DWORD dwError) {
+  DWORD dwAttributes = GetFileAttributesA(lpszName);
+  UINT nText = TEXT_MISSING;
+  if (dwError == ERROR_SHARING_VIOLATION) nText = TEXT_IN_USE;
+  else if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) nText = TEXT_FOLDER;
   char szText[600];
-  snprintf(szText, sizeof(szText), LoadStr(8, 0), lpszName);
+  snprintf(szText, sizeof(szText), LoadStr(nText, 0), lpszName);
   MessageBoxA(hWndMain, szText, LoadStr(5, 1), MB_ICONEXCLAMATION | MB_OK);
 }
 
@@ -39,7 +49,7 @@ int LoadPage(LPCSTR lpszName) {
   if (!lpDib) return 0;
   HFILE hf = OnlyDiskFile(_lopen(lpszName, OF_READ | OF_SHARE_DENY_WRITE));
   if (hf == HFILE_ERROR) {
-    ShowMissing(lpszName);
+    ShowOpenFailure(lpszName, GetLastError());
     return 0;
   }
 
@@ -98,18 +108,53 @@ static BOOL WriteAll(HANDLE hFile, const void* lpData, DWORD dwSize) {
 
 static const UINT TEMPORARY_NAMES = 0x10000;
 
-// A new file beside lpszName under the first of "<name>.tmp", "<name>.1.tmp", ... that nothing
-// holds yet. Whatever already holds a name (a leftover, a link, a folder) is neither written
-// through nor removed: it may stand for another file.
+// The temporary name n of lpszName: "<name>.tmp", "<name>.1.tmp", ...; FALSE when too long.
+static BOOL TemporaryName(LPCSTR lpszName, UINT n, char (&szTemp)[MAX_PATH]) {
+  int nLength = n == 0 ? snprintf(szTemp, sizeof(szTemp), "%s.tmp", lpszName)
+                       : snprintf(szTemp, sizeof(szTemp), "%s.%u.tmp", lpszName, n);
+  return nLength < (int)sizeof(szTemp);
+}
+
+// A new file beside lpszName under the first temporary name that nothing holds yet. Whatever
+// already holds a name (a leftover, a link, a folder) is neither written through nor removed: it
+// may stand for another file.
 static HANDLE CreateTemporaryFile(LPCSTR lpszName, char (&szTemp)[MAX_PATH]) {
-  for (UINT n = 0; n < TEMPORARY_NAMES; n++) {
-    int nLength = n == 0 ? snprintf(szTemp, sizeof(szTemp), "%s.tmp", lpszName)
-                         : snprintf(szTemp, sizeof(szTemp), "%s.%u.tmp", lpszName, n);
-    if (nLength >= (int)sizeof(szTemp)) break;
+  for (UINT n = 0; n < TEMPORARY_NAMES && TemporaryName(lpszName, n, szTemp); n++) {
     HANDLE hFile = CreateFileA(szTemp, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return hFile;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+// A leftover of this writer: empty (cut before its first write) or the start of a page.
+static BOOL LooksLikeOwnTemporary(LPCSTR lpszTemp) {
+  HANDLE hFile = CreateFileA(lpszTemp, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (hFile == INVALID_HANDLE_VALUE) return FALSE;
+  WORD wMagic = 0;
+  DWORD dwRead = 0;
+  BOOL bRead = ReadFile(hFile, &wMagic, sizeof(wMagic), &dwRead, NULL);
+  CloseHandle(hFile);
+  return bRead && (dwRead == 0 || (dwRead == sizeof(wMagic) && wMagic == PAGE_MAGIC));
+}
+
+// Wine shows a link as the file it points to and deletes that file: the pages are held open,
+// not to be deleted, while the leftovers go.
+void RemoveStrayTemporaries() {
+  HANDLE hPages[6];
+  for (int i = 0; i < 6; i++)
+    hPages[i] = CreateFileA(PageFiles[i], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, NULL);
+  char szTemp[MAX_PATH];
+  for (LPCSTR lpszName : PageFiles)
+    for (UINT n = 0; n < TEMPORARY_NAMES && TemporaryName(lpszName, n, szTemp); n++) {
+      DWORD dwAttributes = GetFileAttributesA(szTemp);
+      if (dwAttributes == INVALID_FILE_ATTRIBUTES) break;  // the writer takes the first free name
+      if (!(dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) &&
+          LooksLikeOwnTemporary(szTemp))
+        DeleteFileA(szTemp);
+    }
+  for (HANDLE hPage : hPages)
+    if (hPage != INVALID_HANDLE_VALUE) CloseHandle(hPage);
 }
 
 // The page goes to a temporary file beside the old one, is flushed, and replaces it in one rename:
@@ -134,6 +179,12 @@ int SavePageImage(LPCSTR lpszName, const BITMAPFILEHEADER& fh, const PAGEINFO& i
   if (bWritten && !MoveFileExA(szTemp, lpszName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     bWritten = FALSE;
     dwError = GetLastError();
+    // The folder took the temporary file, so a plain page file that cannot be replaced is held
+    // by another program, whatever Windows calls it.
+    DWORD dwAttributes = GetFileAttributesA(lpszName);
+    if (dwError == ERROR_ACCESS_DENIED && dwAttributes != INVALID_FILE_ATTRIBUTES &&
+        !(dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+      dwError = ERROR_SHARING_VIOLATION;
   }
   if (!bWritten) {
     DeleteFileA(szTemp);

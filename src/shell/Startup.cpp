@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
 #include "print/PrintOptions.h"
@@ -50,6 +51,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
   LogLine("%s", szMutexName);
 
   if (!Guard.IsFirst(szMutexName)) return 0;
+  RemoveStrayTemporaries();
 
   LogLine("Step 2");
   InitApplication(hInstance);

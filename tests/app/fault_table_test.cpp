@@ -183,6 +183,93 @@ TEST_P(RefusedPageTest, IsSkippedAndLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedPageTest, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
+// A first page that cannot be opened for a cause other than its absence: the box names the
+// cause, the second page is shown, and what stands under the page's name is left as it was.
+struct OpenFailureCase {
+  const char* what;
+  void (*make)();
+  const char* text;
+};
+const OpenFailureCase kOpenFailures[] = {
+    {"HeldByAnotherProgram", [] {
+       CreateFileA(kPageNames[0], GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                   FILE_ATTRIBUTE_NORMAL, NULL);
+     }, "The file compgam.tn7 is in use by another program."},
+    {"Folder", [] {
+       unlink(kPageNames[0]);
+       mkdir(kPageNames[0], 0755);
+     }, "The file compgam.tn7 is a folder, not a Tintamo page."},
+};
+
+void PrintTo(const OpenFailureCase& c, std::ostream* os) { *os << c.what; }
+
+class OpenFailureTest : public ::testing::TestWithParam<OpenFailureCase> {};
+
+TEST_P(OpenFailureTest, TheBoxNamesTheCause) {
+  WorkFolder folder;
+  WriteSixPages();
+  const Bytes page = ReadBytes(kPageNames[0]);
+  GetParam().make();
+  AppScript app;
+  StartColouring(app).WaitUntil([] { return nCurrentPage == 1; });
+  app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); })
+      .WaitUntil([] { return bBusy != 0; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); });
+  app.Run();
+
+  ASSERT_EQ(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].text, GetParam().text);
+  if (std::filesystem::is_directory(kPageNames[0])) EXPECT_TRUE(std::filesystem::is_empty(kPageNames[0]));
+  else EXPECT_EQ(ReadBytes(kPageNames[0]), page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, OpenFailureTest, ::testing::ValuesIn(kOpenFailures),
+                         [](const ::testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.what); });
+
+// What a cut store leaves under the temporary names of the pages is removed at the next start
+// when it is a plain file of the page writer; a link (and the file it points to), a folder, a
+// FIFO or a file of other bytes stays.
+TEST(FaultTableTest, StrayTemporaryFilesAreRemovedAtStart) {
+  WorkFolder folder;
+  WriteSixPages();
+  WriteBytes("elsewhere", Bytes{7});
+  const struct {
+    std::string name;
+    const char* kind;
+  } planted[] = {
+      {"compgam.tn7.tmp", "file"}, {"compgam.tn7.1.tmp", "empty"}, {"dollhous.tn7.tmp", "link"},
+      {"dollhous.tn7.1.tmp", "file"}, {"farmset.tn7.tmp", "folder"}, {"stuffed.tn7.tmp", "fifo"},
+      {"tricycle.tn7.tmp", "other"},  // not written by the page writer
+      {"buy_me7.tn7.3.tmp", "file"},  // after a free name: not a leftover of this writer
+  };
+  for (const auto& p : planted) {
+    std::string kind = p.kind;
+    if (kind == "file") WriteBytes(p.name, Bytes{'T', '7', 3});
+    if (kind == "empty") WriteBytes(p.name, Bytes{});
+    if (kind == "other") WriteBytes(p.name, Bytes{'B', 'M', 3});
+    if (kind == "link") ASSERT_EQ(symlink("elsewhere", p.name.c_str()), 0);
+    if (kind == "folder") ASSERT_EQ(mkdir(p.name.c_str(), 0755), 0);
+    if (kind == "fifo") ASSERT_EQ(mkfifo(p.name.c_str(), 0644), 0);
+  }
+  bool bGoneAtIntro = false;
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; }).Then([&] {
+    bGoneAtIntro = !FileExists("compgam.tn7.tmp") && !FileExists("compgam.tn7.1.tmp") && !FileExists("dollhous.tn7.1.tmp");
+    null_window_close();
+  });
+  app.Run();
+
+  EXPECT_TRUE(bGoneAtIntro);
+  struct stat st;
+  EXPECT_TRUE(lstat("dollhous.tn7.tmp", &st) == 0 && S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadBytes("elsewhere"), Bytes{7});
+  EXPECT_TRUE(std::filesystem::is_directory("farmset.tn7.tmp"));
+  EXPECT_TRUE(lstat("stuffed.tn7.tmp", &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(FileExists("buy_me7.tn7.3.tmp"));
+  EXPECT_EQ(ReadBytes("tricycle.tn7.tmp"), (Bytes{'B', 'M', 3}));
+  EXPECT_TRUE(null_message_boxes().empty());
+}
+
 // Fills what is left of the small disk, so that less than one page fits.
 void FillTheDisk() {
   std::ofstream filler("filler", std::ios::binary);
@@ -290,6 +377,39 @@ INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
                          [](const ::testing::TestParamInfo<StoreFaultRun>& info) {
                            return std::string(info.param.fault.what) + (info.param.mended ? "Mended" : "");
                          });
+
+// A page file that another program holds open cannot be replaced: the box says so (not a
+// read-only folder), the colouring is kept, and it is stored once the file is let go.
+TEST(FaultTableTest, PageHeldOpenIsToldAsInUseAndStoredOnceLetGo) {
+  WorkFolder folder;
+  WriteSixPages();
+  const Bytes before = ReadBytes(kPageNames[0]);
+  HANDLE hHeld = INVALID_HANDLE_VALUE;
+  Bytes whileHeld;
+  AppScript app;
+  StartColouring(app).Then([&] {
+    hHeld = CreateFileA(kPageNames[0], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  });
+  ColourTopLeft(app);
+  TurnTo(app, VK_DOWN, 1);
+  app.Then([&] {
+    whileHeld = ReadBytes(kPageNames[0]);
+    CloseHandle(hHeld);
+    PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0);
+  })
+      .WaitUntil([] { return bBusy != 0; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); });
+  app.Run();
+
+  ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].text, "The page compgam.tn7 could not be saved: another program is using it.");
+  EXPECT_EQ(whileHeld, before);
+  Bytes page = ReadBytes(kPageNames[0]);
+  ASSERT_EQ(page.size(), kPage8FileSize);
+  EXPECT_EQ(StoredPixel(page, 5, 5), 29);
+  EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
+}
 
 // The session ends while a box of a page turn or of the first page is up (the page left could
 // not be stored, or the next one cannot be read): the pages are stored as far as the disk takes

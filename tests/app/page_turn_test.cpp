@@ -111,7 +111,7 @@ TEST(PageTurnTest, RingWithoutAnyReadablePageEndsTheRun) {
   const std::vector<NullMessageBox>& boxes = null_message_boxes();
   ASSERT_EQ(boxes.size(), 7u);
   for (int i = 0; i < 5; i++) EXPECT_EQ(boxes[i].text, "This is not a Tintamo page.");
-  EXPECT_EQ(boxes[5].text, "The file compgam.tn7 is missing.");
+  EXPECT_EQ(boxes[5].text, "The file compgam.tn7 is a folder, not a Tintamo page.");
   EXPECT_EQ(boxes[6].text, "All of the Tintamo pages are missing or damaged. The program is unusable.");
 }
 

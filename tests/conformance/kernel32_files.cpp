@@ -112,10 +112,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ShowBool("MoveFileExA onto old", MoveFileExA(temporary, "probe_a.dat", 0));
   ShowBool("MoveFileExA replace", MoveFileExA(temporary, "probe_a.dat", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   ShowBool("MoveFileExA missing", MoveFileExA(temporary, "probe_a.dat", MOVEFILE_REPLACE_EXISTING));
+  HANDLE held = CreateFileA("probe_a.dat", GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  GetTempFileNameA(".", "tnt", 0, temporary);
+  ShowBool("MoveFileExA onto held", MoveFileExA(temporary, "probe_a.dat", MOVEFILE_REPLACE_EXISTING));
+  CloseHandle(held);
+  held = CreateFileA("probe_a.dat", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  ShowBool("MoveFileExA onto shared", MoveFileExA(temporary, "probe_a.dat", MOVEFILE_REPLACE_EXISTING));
+  CloseHandle(held);
   h = CreateFileA("probe_a.dat", GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   printf("size after replace           %lu\n", (unsigned long)GetFileSize(h, NULL));
   CloseHandle(h);
 
+  SetLastError(0);
+  printf("GetFileAttributesA file      %#lx\n", (unsigned long)GetFileAttributesA("probe_a.dat"));
+  printf("GetFileAttributesA folder    %#lx\n", (unsigned long)GetFileAttributesA("."));
+  DWORD missing = GetFileAttributesA("probe_missing.dat");
+  printf("GetFileAttributesA missing   %#lx err %lu\n", (unsigned long)missing, (unsigned long)GetLastError());
+  missing = GetFileAttributesA("probe_none\\x.dat");
+  printf("GetFileAttributesA no folder %#lx err %lu\n", (unsigned long)missing, (unsigned long)GetLastError());
   ShowBool("DeleteFileA", DeleteFileA("probe_a.dat"));
   ShowBool("DeleteFileA missing", DeleteFileA("probe_a.dat"));
   DeleteFileA("probe_b.dat");

@@ -5,7 +5,8 @@ second and without the ending screen. The same end also comes while a box of a p
 natively the page left cannot be written (a file-size limit), under Wine the next page is missing.
 Natively also on a slow disk (a preloaded library delays every flush and rename): SIGTERM after a
 fill and during one stores the whole fill, however long the store takes; a flush that never ends
-ends the run with a non-zero status and the old page whole.
+ends the run with a non-zero status and the old page whole, and the next start removes the
+temporary file of the cut store.
 
 Usage: endings.py BUILD_DIR native|wine
 """
@@ -123,6 +124,14 @@ def end_on_a_slow_disk(display, build, what, delay_ms, during, expected_code):
         with open(page, "rb") as f:
             e2e.check(f.read() == unstored, "%s: the old page is not whole" % what)
         e2e.check("progress" in err, "%s: nothing said on stderr: %r" % (what, err))
+        # The cut store's temporary file goes at the next start.
+        e2e.check(os.path.exists(page + ".tmp"), "%s: no temporary file of the cut store" % what)
+        again = e2e.Program(display, build, "native", folder)
+        try:
+            display.wait_window(WINDOW, timeout=60)
+            e2e.check(not os.path.exists(page + ".tmp"), "%s: the cut store's temporary file stayed" % what)
+        finally:
+            again.kill()
     else:
         width, _, bits, _, indices = e2e.read_bmp_indices(page)
         e2e.check(bits == 8, "%s: the page was not stored" % what)

@@ -242,9 +242,34 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
   return TRUE;
 }
 
+// Of the name itself: a symbolic link is a reparse point, as Windows shows one, whatever it points
+// to; a FIFO, socket or device is a device.
+DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+  std::string path = w32_native_path(lpFileName);
+  struct stat st;
+  if (path.empty() || lstat(path.c_str(), &st) != 0) {
+    if (path.empty()) SetLastError(ERROR_PATH_NOT_FOUND);
+    else w32_set_path_error(path, errno);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  if (S_ISLNK(st.st_mode)) return FILE_ATTRIBUTE_REPARSE_POINT;
+  DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
+                     : S_ISREG(st.st_mode) ? FILE_ATTRIBUTE_ARCHIVE
+                                           : FILE_ATTRIBUTE_DEVICE;
+  if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes;
+}
+
 BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
   std::string from = w32_native_path(lpExistingFileName);
   std::string to = w32_native_path(lpNewFileName);
+  // A file open without FILE_SHARE_DELETE is not replaced, as on Windows.
+  struct stat target;
+  if ((dwFlags & MOVEFILE_REPLACE_EXISTING) && stat(to.c_str(), &target) == 0 &&
+      w32_handle_share_conflict(target.st_dev, target.st_ino, 0, FILE_SHARE_DELETE)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   int renamed = RenameFile(from, to, (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0);
   w32_note_progress();
   if (renamed != 0) {
