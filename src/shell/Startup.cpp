@@ -7,6 +7,7 @@
 #include "pages/PageTurn.h"
 #include "print/PrintOptions.h"
 #include "shell/Diagnostics.h"
+#include "shell/Language.h"
 #include "shell/MainWnd.h"
 #include "shell/ScreenPaint.h"
 #include "shell/Settings.h"
@@ -43,6 +44,7 @@ static BOOL DispatchWaitingMessages(MSG* lpMsg) {
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
   InitLogSwitch();
   LoadSettings();
+  ChooseLanguage(Settings.szLanguage);
 
   char szMutexName[64];
   strcpy(szMutexName, szClassName);
@@ -123,7 +125,7 @@ BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
 }
 
 int NoMemoryHandler(DWORD dwSize) {
-  return MessageBoxA(hWndMain, "There is not enough memory to play this game.", "Error", MB_RETRYCANCEL) == IDRETRY;
+  return MessageBoxA(hWndMain, LoadStr(14, 0), LoadStr(15, 1), MB_RETRYCANCEL) == IDRETRY;
 }
 
 

@@ -170,7 +170,7 @@ HGLOBAL BuildDialogTemplate(int n) {
 INT_PTR RunDialog(HWND hwndOwner, int n, DLGPROC lpDialogProc, LPARAM lParam) {
   HGLOBAL hBlock = BuildDialogTemplate(n);
   if (!hBlock) {
-    MessageBoxA(hwndOwner, "Insufficient memory.", LoadStr(5, 1), MB_OK);
+    MessageBoxA(hwndOwner, LoadStr(13, 0), LoadStr(5, 1), MB_OK);
     return 0;
   }
   LPCDLGTEMPLATEA lpTemplate = (LPCDLGTEMPLATEA)GlobalLock(hBlock);

@@ -107,6 +107,12 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       SetControlFont(hwnd, 2519, hPlain8);
       SetControlFont(hwnd, 2520, hPlain8);
       SetControlFont(hwnd, 2521, hPlain8);
+      // The lines in the interface language: each text control's string of the same id.
+      static const int TextIds[] = {2501, 2502, 2503, 2519, 2520, 2521, 2510, 2509};
+      for (int nId : TextIds) {
+        LPCSTR lpszText = LoadStr((WORD)nId, 0);
+        if (lpszText[0]) SetDlgItemTextA(hwnd, nId, lpszText);
+      }
       return 1;
     }
     case WM_ERASEBKGND:

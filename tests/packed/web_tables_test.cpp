@@ -41,14 +41,20 @@ std::string ResourceFile(const std::string& name) {
   return std::string();
 }
 
-// name -> file, from the script's lines such as `Titles BITMAP "Titles.bmp"`.
-std::vector<std::pair<std::string, std::string>> ScriptFiles() {
-  std::istringstream script(FileBytes(std::string(TINTAMO_RESOURCE_SRC) + "/tintamo.rc"));
+// type -> file, from the script's lines such as `Titles BITMAP "Titles.bmp"` and those of the
+// scripts it includes, in order.
+std::vector<std::pair<std::string, std::string>> ScriptFiles(const std::string& text) {
+  std::istringstream script(text);
   std::vector<std::pair<std::string, std::string>> files;
   std::string line;
   while (std::getline(script, line)) {
     size_t open = line.find('"'), close = line.rfind('"');
     if (line.empty() || line[0] == '/' || open == std::string::npos || close <= open) continue;
+    if (line.compare(0, 8, "#include") == 0) {
+      auto included = ScriptFiles(ResourceFile(line.substr(open + 1, close - open - 1)));
+      files.insert(files.end(), included.begin(), included.end());
+      continue;
+    }
     std::istringstream words(line);
     std::string name, type;
     words >> name >> type;
@@ -60,7 +66,7 @@ std::vector<std::pair<std::string, std::string>> ScriptFiles() {
 }  // namespace
 
 TEST(WebTables, EveryResourceUnpacksToItsFile) {
-  auto files = ScriptFiles();
+  auto files = ScriptFiles(FileBytes(std::string(TINTAMO_RESOURCE_SRC) + "/tintamo.rc"));
   ASSERT_EQ(w32_resource_count, files.size());
   int packed = 0;
   HINSTANCE instance = GetModuleHandleA(NULL);
@@ -72,7 +78,7 @@ TEST(WebTables, EveryResourceUnpacksToItsFile) {
     packed += r.packed != nullptr;
     LPCSTR type = r.type_name ? r.type_name : MAKEINTRESOURCEA(r.type_id);
     LPCSTR name = r.name ? r.name : MAKEINTRESOURCEA(r.id);
-    HRSRC found = FindResourceA(instance, name, type);
+    HRSRC found = FindResourceExA(instance, type, name, r.lang);
     ASSERT_NE(nullptr, found) << files[i].second;
     const char* data = (const char*)LockResource(LoadResource(instance, found));
     ASSERT_NE(nullptr, data) << files[i].second;

@@ -97,7 +97,7 @@ TEST(Kernel32Strings, LoadStringCutsAtTheBufferSizeMinusOne) {
   EXPECT_EQ(0, LoadStringA(instance, 1, buffer, 1));
   EXPECT_STREQ("", buffer);
   strcpy(buffer, "old");
-  EXPECT_EQ(0, LoadStringA(instance, 13, buffer, 511));
+  EXPECT_EQ(0, LoadStringA(instance, 99, buffer, 511));
   EXPECT_STREQ("", buffer);
   EXPECT_EQ(133, LoadStringA(instance, 3, buffer, 511));
   EXPECT_NE(nullptr, strstr(buffer, "resolution.  Change"));

@@ -4,7 +4,8 @@
 //
 //   tintamo_rc [--packed] <script.rc> <output.cpp> <depfile> <folder>...
 //
-// Files named in the script are looked for in the folders in the order given. With --packed (the
+// Files named in the script, and the scripts it includes (#include "name" on a line of its own),
+// are looked for in the folders in the order given. With --packed (the
 // browser build, whose table is downloaded) each resource, or run of numbered bitmaps of one size,
 // is stored packed (kernel32/packed_data.h) where that is smaller than deflating it.
 #include "rc_script.h"
@@ -112,6 +113,31 @@ std::vector<PackedRun> PackRuns(const RcScript& script, const std::vector<std::s
   return runs;
 }
 
+// The script with each #include line replaced by the script it names; false with a message when
+// one is not found.
+bool ExpandIncludes(const std::string& text, const std::vector<std::string>& folders, std::vector<std::string>* inputs,
+                    std::string* out, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line.compare(first, 8, "#include") != 0) {
+      *out += line + "\n";
+      continue;
+    }
+    size_t open = line.find('"'), close = line.rfind('"');
+    std::string name = open < close ? line.substr(open + 1, close - open - 1) : "";
+    std::string path = name.empty() ? "" : FindFile(name, folders), included;
+    if (path.empty() || !ReadFile(path, &included)) {
+      *error = "included script \"" + name + "\" not found";
+      return false;
+    }
+    inputs->push_back(path);
+    if (!ExpandIncludes(included, folders, inputs, out, error)) return false;
+  }
+  return true;
+}
+
 std::string DepfileEscape(const std::string& path) {
   std::string out;
   for (char c : path) {
@@ -134,20 +160,20 @@ int main(int argc, char** argv) {
   }
   std::string scriptPath = argv[1];
   std::vector<std::string> folders(argv + 4, argv + argc);
-  std::string text, error;
+  std::string raw, text, error;
   RcScript script;
-  if (!ReadFile(scriptPath, &text)) {
+  std::vector<std::string> inputs = {scriptPath}, contents;
+  if (!ReadFile(scriptPath, &raw)) {
     fprintf(stderr, "%s: cannot be read\n", scriptPath.c_str());
     return 1;
   }
-  if (!ReadRcScript(text, &script, &error)) {
+  if (!ExpandIncludes(raw, folders, &inputs, &text, &error) || !ReadRcScript(text, &script, &error)) {
     fprintf(stderr, "%s: %s\n", scriptPath.c_str(), error.c_str());
     return 1;
   }
 
   std::string out = "// Written by tintamo_rc from " + scriptPath + "; do not edit.\n"
                     "#include \"kernel32/resource_table.h\"\n\n";
-  std::vector<std::string> inputs = {scriptPath}, contents;
   for (const RcFileResource& r : script.files) {
     std::string path = FindFile(r.file, folders);
     std::string bytes;
@@ -184,15 +210,16 @@ int main(int argc, char** argv) {
       out += "alignas(8) static const unsigned char " + data + "[] =\n    " + Literal(contents[i]) + ";\n";
     }
     table += "    {" + CName(r.type) + ", " + std::to_string(r.type.id) + ", " + CName(r.name) + ", " +
-             std::to_string(r.name.id) + ", " + data + ", " + std::to_string(contents[i].size()) + ", " + runOf[i] +
-             "},\n";
+             std::to_string(r.name.id) + ", " + std::to_string(r.lang) + ", " + data + ", " +
+             std::to_string(contents[i].size()) + ", " + runOf[i] + "},\n";
   }
-  if (script.files.empty()) table += "    {NULL, 0, NULL, 0, NULL, 0, NULL},\n";
+  if (script.files.empty()) table += "    {NULL, 0, NULL, 0, 0, NULL, 0, NULL},\n";
   out += "\n" + table + "};\nconst DWORD w32_resource_count = " + std::to_string(script.files.size()) + ";\n\n";
   out += "const W32String w32_strings[] = {\n";
   for (const RcString& s : script.strings)
-    out += "    {" + std::to_string(s.id) + ", " + Literal(s.text) + ", " + std::to_string(s.text.size()) + "},\n";
-  if (script.strings.empty()) out += "    {0, NULL, 0},\n";
+    out += "    {" + std::to_string(s.id) + ", " + std::to_string(s.lang) + ", " + Literal(s.text) + ", " +
+           std::to_string(s.text.size()) + "},\n";
+  if (script.strings.empty()) out += "    {0, 0, NULL, 0},\n";
   out += "};\nconst DWORD w32_string_count = " + std::to_string(script.strings.size()) + ";\n";
 
   std::string depfile = DepfileEscape(argv[2]) + ":";

@@ -1,16 +1,21 @@
 #include "rc_script.h"
 
+#include "kernel32/code_page.h"
+
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
+#include <vector>
+
 namespace {
-enum TokenKind { END_OF_TEXT, WORD, NUMBER, STRING, COMMA, LBRACE, RBRACE };
+enum TokenKind { END_OF_TEXT, WORD, NUMBER, STRING, WIDE_STRING, COMMA, LBRACE, RBRACE };
 
 struct Token {
   TokenKind kind = END_OF_TEXT;
   std::string text;
+  std::vector<unsigned> units;  // a wide string's UTF-16 units
   unsigned long number = 0;
   int line = 1;
 };
@@ -33,7 +38,11 @@ class Lexer {
       ++pos_;
       return true;
     }
-    if (c == '"') return ReadString(token, error);
+    if (c == '"') return ReadString(token, error, false);
+    if (c == 'L' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+      ++pos_;
+      return ReadString(token, error, true);
+    }
     if (isdigit((unsigned char)c)) {
       size_t start = pos_;
       while (pos_ < text_.size() && isalnum((unsigned char)text_[pos_])) ++pos_;
@@ -84,43 +93,49 @@ class Lexer {
     }
   }
 
-  // A quoted text: "" is a quote, and the C escapes \n \r \t \a \\ \" \xHH \ooo are understood.
-  bool ReadString(Token* token, std::string* error) {
+  // A quoted text: "" is a quote, and the C escapes \n \r \t \a \\ \" \xHH \ooo are understood;
+  // in a wide one \x takes up to four digits and each escape is one UTF-16 unit.
+  bool ReadString(Token* token, std::string* error, bool wide) {
     ++pos_;
     std::string value;
+    std::vector<unsigned> units;
+    auto add = [&](unsigned unit) {
+      if (wide) units.push_back(unit);
+      else value += (char)unit;
+    };
     for (;;) {
       if (pos_ >= text_.size() || text_[pos_] == '\n') return Fail(error, "unterminated string");
       char c = text_[pos_++];
       if (c == '"') {
         if (pos_ < text_.size() && text_[pos_] == '"') {
-          value += '"';
+          add('"');
           ++pos_;
           continue;
         }
         break;
       }
       if (c != '\\') {
-        value += c;
+        add((unsigned char)c);
         continue;
       }
       if (pos_ >= text_.size()) return Fail(error, "unterminated string");
       char e = text_[pos_++];
       switch (e) {
-        case 'n': value += '\n'; break;
-        case 'r': value += '\r'; break;
-        case 't': value += '\t'; break;
-        case 'a': value += '\a'; break;
-        case '\\': value += '\\'; break;
-        case '"': value += '"'; break;
+        case 'n': add('\n'); break;
+        case 'r': add('\r'); break;
+        case 't': add('\t'); break;
+        case 'a': add('\a'); break;
+        case '\\': add('\\'); break;
+        case '"': add('"'); break;
         case 'x': {
           unsigned v = 0;
           int digits = 0;
-          while (digits < 2 && pos_ < text_.size() && isxdigit((unsigned char)text_[pos_])) {
+          while (digits < (wide ? 4 : 2) && pos_ < text_.size() && isxdigit((unsigned char)text_[pos_])) {
             char h = text_[pos_++];
             v = v * 16 + (unsigned)(isdigit((unsigned char)h) ? h - '0' : tolower(h) - 'a' + 10);
             ++digits;
           }
-          value += (char)v;
+          add(v);
           break;
         }
         default:
@@ -128,15 +143,16 @@ class Lexer {
             unsigned v = (unsigned)(e - '0');
             for (int digits = 1; digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits)
               v = v * 8 + (unsigned)(text_[pos_++] - '0');
-            value += (char)v;
+            add(v);
           } else {
-            value += '\\';
-            value += e;
+            add('\\');
+            add((unsigned char)e);
           }
       }
     }
-    token->kind = STRING;
+    token->kind = wide ? WIDE_STRING : STRING;
     token->text = value;
+    token->units = units;
     return true;
   }
 
@@ -167,7 +183,19 @@ bool KeyOf(const Token& t, RcKey* key, std::string* error) {
   return Fail(error, t, "a name or a number was expected");
 }
 
-bool ReadStringTable(Lexer& lexer, RcScript* script, std::string* error) {
+// A wide string's units in the ANSI code page of the language; false for a character it lacks.
+bool Narrow(const std::vector<unsigned>& units, unsigned lang, std::string* bytes) {
+  unsigned codePage = w32_code_page_of_language(lang);
+  bytes->clear();
+  for (unsigned u : units) {
+    int b = w32_code_page_byte(codePage, u);
+    if (b < 0) return false;
+    bytes->push_back((char)b);
+  }
+  return true;
+}
+
+bool ReadStringTable(Lexer& lexer, RcScript* script, unsigned lang, std::string* error) {
   Token t;
   // Memory options before BEGIN are accepted and have no meaning.
   do {
@@ -182,10 +210,13 @@ bool ReadStringTable(Lexer& lexer, RcScript* script, std::string* error) {
     unsigned id = (unsigned)t.number;
     if (!lexer.Next(&t, error)) return false;
     if (t.kind == COMMA && !lexer.Next(&t, error)) return false;
-    if (t.kind != STRING) return Fail(error, t, "string text expected");
+    if (t.kind != STRING && t.kind != WIDE_STRING) return Fail(error, t, "string text expected");
+    std::string text = t.text;
+    if (t.kind == WIDE_STRING && !Narrow(t.units, lang, &text))
+      return Fail(error, t, "string " + std::to_string(id) + " has a character outside its language's code page");
     for (const RcString& s : script->strings)
-      if (s.id == id) return Fail(error, t, "string id " + std::to_string(id) + " appears twice");
-    script->strings.push_back(RcString{id, t.text});
+      if (s.id == id && s.lang == lang) return Fail(error, t, "string id " + std::to_string(id) + " appears twice");
+    script->strings.push_back(RcString{id, lang, text});
   }
 }
 }  // namespace
@@ -193,21 +224,25 @@ bool ReadStringTable(Lexer& lexer, RcScript* script, std::string* error) {
 bool ReadRcScript(const std::string& text, RcScript* script, std::string* error) {
   Lexer lexer(text);
   Token t;
+  unsigned lang = 0;
   for (;;) {
     if (!lexer.Next(&t, error)) return false;
     if (t.kind == END_OF_TEXT) return true;
     if (IsWord(t, "LANGUAGE")) {
       Token a, comma, b;
       if (!lexer.Next(&a, error) || !lexer.Next(&comma, error) || !lexer.Next(&b, error)) return false;
-      if (a.kind != NUMBER || comma.kind != COMMA || b.kind != NUMBER) return Fail(error, t, "LANGUAGE n, m expected");
+      if (a.kind != NUMBER || comma.kind != COMMA || b.kind != NUMBER || a.number > 0x3FF || b.number > 0x3F)
+        return Fail(error, t, "LANGUAGE n, m expected");
+      lang = (unsigned)(b.number << 10 | a.number);
       continue;
     }
     if (IsWord(t, "STRINGTABLE")) {
-      if (!ReadStringTable(lexer, script, error)) return false;
+      if (!ReadStringTable(lexer, script, lang, error)) return false;
       continue;
     }
     RcFileResource resource;
     resource.line = t.line;
+    resource.lang = lang;
     if (!KeyOf(t, &resource.name, error)) return false;
     Token type, file;
     if (!lexer.Next(&type, error)) return false;
@@ -230,7 +265,7 @@ bool ReadRcScript(const std::string& text, RcScript* script, std::string* error)
                       strcasecmp(r.type.name.c_str(), resource.type.name.c_str()) == 0;
       bool sameName = r.name.numeric == resource.name.numeric && r.name.id == resource.name.id &&
                       strcasecmp(r.name.name.c_str(), resource.name.name.c_str()) == 0;
-      if (sameType && sameName) return Fail(error, file, "resource appears twice");
+      if (sameType && sameName && r.lang == lang) return Fail(error, file, "resource appears twice");
     }
     script->files.push_back(resource);
   }

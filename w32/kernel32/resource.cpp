@@ -1,6 +1,7 @@
 // Resources compiled into the program, found by type and name.
 #include "kernel32/resource.h"
 
+#include "kernel32/locale.h"
 #include "kernel32/module.h"
 #include "kernel32/packed_data.h"
 #include "kernel32/resource_table.h"
@@ -10,6 +11,7 @@
 #include <strings.h>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 const uintptr_t kFirstResourceHandle = 0x30000;
@@ -31,16 +33,46 @@ bool Matches(LPCSTR key, const char* name, WORD id) {
   return name && strcasecmp(key, name) == 0;
 }
 
-long Find(LPCSTR type, LPCSTR name) {
+// The languages a resource is looked for in, best first, as the Windows loader goes: neutral,
+// each of the user's interface languages (exactly, then any of its country variants), then
+// English; a resource in none of them is taken in the first language it has.
+std::vector<LANGID> LoaderOrder() {
+  std::vector<LANGID> order = {MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)};
+  for (LANGID id : w32_ui_languages()) order.push_back(id);
+  order.push_back(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  return order;
+}
+
+// The best of the candidates (indices, in table order) for the order of languages; exact
+// matches of a language before its country variants.
+template <typename LangOf>
+long Choose(const std::vector<long>& candidates, const std::vector<LANGID>& order, LangOf langOf) {
+  if (candidates.empty()) return -1;
+  for (LANGID wanted : order) {
+    for (long i : candidates)
+      if (langOf(i) == wanted) return i;
+    for (long i : candidates)
+      if (PRIMARYLANGID(langOf(i)) == PRIMARYLANGID(wanted)) return i;
+  }
+  return candidates[0];
+}
+
+// The resources of that type and name, in every language; sets the error when there is none.
+std::vector<long> Candidates(LPCSTR type, LPCSTR name) {
   bool typeSeen = false;
+  std::vector<long> found;
   for (DWORD i = 0; i < w32_resource_count; ++i) {
     const W32Resource& r = w32_resources[i];
     if (!Matches(type, r.type_name, r.type_id)) continue;
     typeSeen = true;
-    if (Matches(name, r.name, r.id)) return (long)i;
+    if (Matches(name, r.name, r.id)) found.push_back((long)i);
   }
-  SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
-  return -1;
+  if (found.empty()) SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+  return found;
+}
+
+long Find(LPCSTR type, LPCSTR name) {
+  return Choose(Candidates(type, name), LoaderOrder(), [](long i) { return w32_resources[i].lang; });
 }
 
 std::mutex g_unpacking;  // guards the runs' unpacked bytes
@@ -106,6 +138,21 @@ HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
   return i < 0 ? NULL : (HRSRC)(kFirstResourceHandle + 4 * (uintptr_t)i);
 }
 
+HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
+  if (!w32_is_module(hModule) || !lpName || !lpType) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return NULL;
+  }
+  if (PRIMARYLANGID(wLanguage) == LANG_NEUTRAL) return FindResourceA(hModule, lpName, lpType);
+  // A language of its own: that language, else its neutral form; no other.
+  std::vector<long> candidates = Candidates(lpType, lpName);
+  for (LANGID wanted : {(LANGID)wLanguage, MAKELANGID(PRIMARYLANGID(wLanguage), SUBLANG_NEUTRAL)})
+    for (long i : candidates)
+      if (w32_resources[i].lang == wanted) return (HRSRC)(kFirstResourceHandle + 4 * (uintptr_t)i);
+  if (!candidates.empty()) SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND);
+  return NULL;
+}
+
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo) {
   // The loaded resource is named by the same number as the found one.
   return w32_is_module(hModule) && FromHandle(hResInfo) ? (HGLOBAL)hResInfo : NULL;
@@ -126,13 +173,14 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
   if (!lpBuffer || cchBufferMax <= 0) return -1;
   lpBuffer[0] = 0;
   if (!w32_is_module(hInstance)) return 0;
-  for (DWORD i = 0; i < w32_string_count; ++i) {
-    if (w32_strings[i].id != (uID & 0xFFFF)) continue;
-    int count = (int)w32_strings[i].length;
-    if (count > cchBufferMax - 1) count = cchBufferMax - 1;
-    memcpy(lpBuffer, w32_strings[i].text, (size_t)count);
-    lpBuffer[count] = 0;
-    return count;
-  }
-  return 0;
+  std::vector<long> candidates;
+  for (DWORD i = 0; i < w32_string_count; ++i)
+    if (w32_strings[i].id == (uID & 0xFFFF)) candidates.push_back((long)i);
+  long best = Choose(candidates, LoaderOrder(), [](long i) { return w32_strings[i].lang; });
+  if (best < 0) return 0;
+  int count = (int)w32_strings[best].length;
+  if (count > cchBufferMax - 1) count = cchBufferMax - 1;
+  memcpy(lpBuffer, w32_strings[best].text, (size_t)count);
+  lpBuffer[count] = 0;
+  return count;
 }

@@ -17,6 +17,7 @@ struct W32Resource {
   WORD type_id;           // RT_BITMAP, RT_CURSOR, RT_ICON, ...
   const char* name;       // a name such as "Titles", or NULL when id counts
   WORD id;
+  LANGID lang;                // of the LANGUAGE statement it stands under
   const unsigned char* data;  // NULL when packed
   DWORD size;
   W32PackedRun* packed;       // NULL when stored as is
@@ -24,7 +25,8 @@ struct W32Resource {
 
 struct W32String {
   UINT id;
-  const char* text;
+  LANGID lang;
+  const char* text;  // in the ANSI code page of its language
   DWORD length;
 };
 

@@ -225,6 +225,11 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
   return item ? SendMessageA(item, Msg, wParam, lParam) : 0;
 }
 
+BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
+  HWND item = GetDlgItem(hDlg, nIDDlgItem);
+  return item && SendMessageA(item, WM_SETTEXT, 0, (LPARAM)lpString);
+}
+
 BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
   Window* w = window_from_handle(hDlg);
   if (!w) return FALSE;

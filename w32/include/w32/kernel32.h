@@ -32,6 +32,7 @@
 #define ERROR_RESOURCE_DATA_NOT_FOUND 1812
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
+#define ERROR_RESOURCE_LANG_NOT_FOUND 1815
 
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD dwErrCode);
@@ -129,6 +130,37 @@ BOOL WINAPI ReleaseMutex(HANDLE hMutex);
 DWORD WINAPI GetTickCount(void);
 void WINAPI Sleep(DWORD dwMilliseconds);
 
+// Languages. A LANGID is a primary language in bits 0-9 and a sublanguage in bits 10-15.
+typedef WORD LANGID;
+#define MAKELANGID(p, s) ((LANGID)((((WORD)(s)) << 10) | (WORD)(p)))
+#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3FF)
+#define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
+#define LANG_NEUTRAL 0x00
+#define LANG_GERMAN 0x07
+#define LANG_ENGLISH 0x09
+#define LANG_SPANISH 0x0A
+#define LANG_FRENCH 0x0C
+#define LANG_ITALIAN 0x10
+#define LANG_DUTCH 0x13
+#define LANG_POLISH 0x15
+#define LANG_PORTUGUESE 0x16
+#define SUBLANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define SUBLANG_ENGLISH_US 0x01
+#define SUBLANG_FRENCH 0x01
+#define SUBLANG_GERMAN 0x01
+#define SUBLANG_SPANISH_MODERN 0x03
+#define SUBLANG_ITALIAN 0x01
+#define SUBLANG_DUTCH 0x01
+#define SUBLANG_POLISH_POLAND 0x01
+#define SUBLANG_PORTUGUESE_BRAZILIAN 0x01
+#define SUBLANG_PORTUGUESE 0x02
+
+LANGID WINAPI GetUserDefaultUILanguage(void);
+LANGID WINAPI GetThreadUILanguage(void);
+LANGID WINAPI SetThreadUILanguage(LANGID LangId);
+UINT WINAPI GetACP(void);
+
 // Resources. Types are integer ids (RT_*) or names such as "WAVE"; names match without regard to
 // case. CURSOR and ICON resources hold the whole .cur or .ico file under RT_CURSOR and RT_ICON.
 #define RT_CURSOR MAKEINTRESOURCEA(1)
@@ -136,6 +168,7 @@ void WINAPI Sleep(DWORD dwMilliseconds);
 #define RT_ICON MAKEINTRESOURCEA(3)
 
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
+HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage);
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
 LPVOID WINAPI LockResource(HGLOBAL hResData);
 DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo);

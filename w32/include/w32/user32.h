@@ -349,6 +349,7 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
 LONG WINAPI GetDialogBaseUnits(void);
 BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 
 // ---- Dialog manager, static and radio controls, DrawTextA (dialog*.cpp, static*.cpp, radio*.cpp) ----
 

@@ -1,0 +1,112 @@
+// The interface language: GetUserDefaultUILanguage, GetThreadUILanguage, SetThreadUILanguage
+// and GetACP, from the locale variables of the environment.
+#include "kernel32/locale.h"
+
+#include "kernel32/code_page.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <mutex>
+#include <string>
+
+namespace {
+// Languages by their ISO 639 code, with the sublanguage of each territory; the first is the
+// one a name without a territory gets (as Windows names "pt" Brazilian Portuguese).
+struct Territory {
+  const char* code;
+  WORD sub;
+};
+struct KnownLanguage {
+  const char* code;
+  WORD primary;
+  Territory territories[4];
+};
+const KnownLanguage Known[] = {
+    {"en", LANG_ENGLISH, {{"US", 0x01}, {"GB", 0x02}, {"AU", 0x03}, {"CA", 0x04}}},
+    {"fr", LANG_FRENCH, {{"FR", 0x01}, {"BE", 0x02}, {"CA", 0x03}, {"CH", 0x04}}},
+    {"de", LANG_GERMAN, {{"DE", 0x01}, {"CH", 0x02}, {"AT", 0x03}, {"LU", 0x04}}},
+    {"es", LANG_SPANISH, {{"ES", 0x03}, {"MX", 0x02}, {"AR", 0x0B}, {"CO", 0x09}}},
+    {"it", LANG_ITALIAN, {{"IT", 0x01}, {"CH", 0x02}}},
+    {"pt", LANG_PORTUGUESE, {{"BR", 0x01}, {"PT", 0x02}}},
+    {"nl", LANG_DUTCH, {{"NL", 0x01}, {"BE", 0x02}}},
+    {"pl", LANG_POLISH, {{"PL", 0x01}}},
+};
+
+bool Blank(const char* s) { return !s || !*s; }
+
+std::mutex g_languages_lock;
+LANGID g_thread_language = 0;  // set by SetThreadUILanguage
+
+// Read once, as Windows reads the user's choice once per session.
+const std::vector<LANGID>& FromEnvironment() {
+  static const std::vector<LANGID> list =
+      w32_ui_languages_of(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"), getenv("LANGUAGE"));
+  return list;
+}
+}  // namespace
+
+LANGID w32_langid_of_locale(const char* name) {
+  if (Blank(name)) return 0;
+  std::string s(name);
+  s = s.substr(0, s.find_first_of(".@"));
+  size_t split = s.find_first_of("_-");
+  std::string language = s.substr(0, split), territory = split == std::string::npos ? "" : s.substr(split + 1);
+  for (char& c : language) c = (char)tolower((unsigned char)c);
+  for (char& c : territory) c = (char)toupper((unsigned char)c);
+  for (const KnownLanguage& known : Known) {
+    if (language != known.code) continue;
+    WORD sub = known.territories[0].sub;
+    for (const Territory& t : known.territories)
+      if (t.code && territory == t.code) sub = t.sub;
+    return MAKELANGID(known.primary, sub);
+  }
+  return 0;
+}
+
+std::vector<LANGID> w32_ui_languages_of(const char* lc_all, const char* lc_messages, const char* lang,
+                                        const char* language) {
+  const char* locale = !Blank(lc_all) ? lc_all : !Blank(lc_messages) ? lc_messages : lang;
+  std::vector<LANGID> list;
+  bool c_locale = Blank(locale) || strcmp(locale, "C") == 0 || strcmp(locale, "POSIX") == 0 ||
+                  strncmp(locale, "C.", 2) == 0;
+  if (!c_locale && !Blank(language)) {
+    std::string all(language);
+    for (size_t start = 0; start <= all.size();) {
+      size_t end = all.find(':', start);
+      if (end == std::string::npos) end = all.size();
+      LANGID id = w32_langid_of_locale(all.substr(start, end - start).c_str());
+      if (id) list.push_back(id);
+      start = end + 1;
+    }
+  }
+  if (LANGID id = c_locale ? 0 : w32_langid_of_locale(locale)) list.push_back(id);
+  if (list.empty()) list.push_back(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  return list;
+}
+
+const std::vector<LANGID>& w32_ui_languages() {
+  const std::vector<LANGID>& environment = FromEnvironment();
+  static thread_local std::vector<LANGID> list;
+  std::lock_guard<std::mutex> hold(g_languages_lock);
+  list.clear();
+  if (g_thread_language) list.push_back(g_thread_language);
+  list.insert(list.end(), environment.begin(), environment.end());
+  return list;
+}
+
+UINT w32_ansi_code_page() { return w32_code_page_of_language(w32_ui_languages()[0]); }
+
+LANGID WINAPI GetUserDefaultUILanguage(void) { return FromEnvironment()[0]; }
+
+LANGID WINAPI GetThreadUILanguage(void) { return w32_ui_languages()[0]; }
+
+LANGID WINAPI SetThreadUILanguage(LANGID LangId) {
+  {
+    std::lock_guard<std::mutex> hold(g_languages_lock);
+    g_thread_language = LangId;
+  }
+  return GetThreadUILanguage();
+}
+
+UINT WINAPI GetACP(void) { return w32_ansi_code_page(); }
