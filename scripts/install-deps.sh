@@ -11,7 +11,7 @@ run_pkgs=(cmake make g++ pkg-config libsdl2-dev libfluidsynth-dev libcairo2-dev 
   librsvg2-dev libpng-dev timgm6mb-soundfont fonts-liberation fonts-sil-andika xvfb)
 test_pkgs=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 xdotool xauth
   cups cups-client cups-filters ghostscript poppler-utils sox imagemagick python3 python3-mido
-  midicsv libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x11-apps dpkg-dev)
+  midicsv locales libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x11-apps dpkg-dev)
 web_pkgs=(emscripten nodejs python3)
 web_test_pkgs=(chromium firefox-esr webkit2gtk-driver)
 bench_pkgs=(tuxpaint)

@@ -22,7 +22,10 @@ void ChooseLanguage(LPCSTR lpszName) {
   for (const ProgramLanguage& language : ProgramLanguages) {
     if (tolower((unsigned char)lpszName[0]) == language.szCode[0] &&
         tolower((unsigned char)lpszName[1]) == language.szCode[1]) {
+      // The loader goes by the interface language from Vista on, by the thread's locale before
+      // (and under Wine).
       SetThreadUILanguage(language.wLangId);
+      SetThreadLocale(MAKELCID(language.wLangId, SORT_DEFAULT));
       return;
     }
   }

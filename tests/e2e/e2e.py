@@ -247,6 +247,18 @@ def prepare_wine(build):
     subprocess.run(["wineserver", "-w"], env=env, timeout=120)
 
 
+def locale_env(locale):
+    """The environment of a session in that locale ("fr_FR.UTF-8"), compiled into a folder of our own
+    (LOCPATH) where the system has not generated it."""
+    need("localedef")
+    folder = tempfile.mkdtemp(prefix="tintamo-e2e-locale-")
+    atexit.register(shutil.rmtree, folder, True)
+    name, charset = locale.split(".")
+    subprocess.run(["localedef", "-i", name, "-f", charset, os.path.join(folder, locale)], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return {"LOCPATH": folder, "LANG": locale, "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
+
+
 def working_folder(build, prefix="tintamo-e2e-"):
     """A fresh copy of the build's play folder, removed when the test ends."""
     folder = tempfile.mkdtemp(prefix=prefix)

@@ -1,5 +1,5 @@
-// The interface language: GetUserDefaultUILanguage, GetThreadUILanguage, SetThreadUILanguage
-// and GetACP, from the locale variables of the environment.
+// The interface language: GetUserDefaultUILanguage, GetThreadUILanguage, SetThreadUILanguage,
+// SetThreadLocale and GetACP, from the locale variables of the environment.
 #include "kernel32/locale.h"
 
 #include "kernel32/code_page.h"
@@ -110,3 +110,8 @@ LANGID WINAPI SetThreadUILanguage(LANGID LangId) {
 }
 
 UINT WINAPI GetACP(void) { return w32_ansi_code_page(); }
+
+BOOL WINAPI SetThreadLocale(LCID Locale) {
+  // The loader here goes by the interface language, as Windows does from Vista on.
+  return PRIMARYLANGID(Locale & 0xFFFF) != LANG_NEUTRAL;
+}

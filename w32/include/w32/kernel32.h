@@ -156,10 +156,15 @@ typedef WORD LANGID;
 #define SUBLANG_PORTUGUESE_BRAZILIAN 0x01
 #define SUBLANG_PORTUGUESE 0x02
 
+typedef DWORD LCID;
+#define SORT_DEFAULT 0x0
+#define MAKELCID(lgid, srtid) ((LCID)((((DWORD)((WORD)(srtid))) << 16) | ((DWORD)((WORD)(lgid)))))
+
 LANGID WINAPI GetUserDefaultUILanguage(void);
 LANGID WINAPI GetThreadUILanguage(void);
 LANGID WINAPI SetThreadUILanguage(LANGID LangId);
 UINT WINAPI GetACP(void);
+BOOL WINAPI SetThreadLocale(LCID Locale);
 
 // Resources. Types are integer ids (RT_*) or names such as "WAVE"; names match without regard to
 // case. CURSOR and ICON resources hold the whole .cur or .ico file under RT_CURSOR and RT_ICON.
