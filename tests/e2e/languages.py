@@ -16,11 +16,6 @@ WINDOW = "^Tintamo"
 BOX_TEXT = (230, 280, 340, 40)
 
 
-def centre(button):
-    x, y, w, h = button
-    return x + w // 2, y + h // 2
-
-
 def run(build, kind, locale, shots):
     """The box and the coloring screen behind it, as screenshots."""
     display = e2e.Display()
@@ -30,7 +25,7 @@ def run(build, kind, locale, shots):
     try:
         display.wait_window(WINDOW)
         display.settled_screenshot()
-        display.click(*centre(screens.START_BUTTON))
+        display.click(*screens.centre(screens.START_BUTTON))
         box = e2e.wait_screen(display, e2e.message_box_shown, "no message box")
         box.save_png(os.path.join(shots, "languages-%s-%s-box.png" % (kind, locale[:2])))
         display.xdotool("key", "Return")

@@ -18,6 +18,12 @@ START_BUTTON = (344, 420, 96, 46)
 TITLE_ROW = [11, 13, 17, 38, 45, 0]
 
 
+def centre(rect):
+    """The middle of an (x, y, w, h) rectangle, where a click on that button goes."""
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
 def resource_files(build):
     """Resource name (upper case) or number -> path of its file, read from tintamo.rc."""
     files = {}
