@@ -220,4 +220,65 @@ TEST(ControlPanelTest, ToolButtonsShowTheirPressedBitmapWhilePressed) {
   app.Run();
 }
 
+// Where every button of the panel is, written out by hand from the layout rather than taken from
+// the program's tables: each button's window, its picture on the screen there, and a click just
+// inside two of its corners.
+struct Placed {
+  int nId, x, y, nWidth, nHeight;
+};
+const Placed kPanelLayout[] = {
+    {1001, 12, 12, 96, 45},   {1002, 318, 12, 79, 45},  {1003, 403, 12, 79, 45},  {1004, 692, 12, 96, 45},
+    {1005, 267, 543, 53, 45}, {1006, 480, 543, 53, 45}, {2000, 114, 12, 45, 45},  {2001, 165, 12, 45, 45},
+    {2002, 216, 12, 45, 45},  {2003, 267, 12, 45, 45},  {2004, 488, 12, 45, 45},  {2005, 539, 12, 45, 45},
+    {2006, 590, 12, 45, 45},  {2007, 641, 12, 45, 45},  {2008, 12, 84, 45, 45},   {2009, 12, 135, 45, 45},
+    {2010, 12, 186, 45, 45},  {2011, 12, 237, 45, 45},  {2012, 12, 288, 45, 45},  {2013, 12, 339, 45, 45},
+    {2014, 12, 390, 45, 45},  {2015, 12, 441, 45, 45},  {2016, 12, 492, 45, 45},  {2017, 12, 543, 45, 45},
+    {2018, 62, 543, 45, 45},  {2019, 114, 543, 45, 45}, {2020, 165, 543, 45, 45}, {2021, 216, 543, 45, 45},
+    {2022, 539, 543, 45, 45}, {2023, 590, 543, 45, 45}, {2024, 641, 543, 45, 45}, {2025, 692, 543, 45, 45},
+    {2026, 743, 543, 45, 45}, {2027, 743, 492, 45, 45}, {2028, 743, 441, 45, 45}, {2029, 743, 390, 45, 45},
+    {2030, 743, 339, 45, 45}, {2031, 743, 288, 45, 45}, {2032, 743, 237, 45, 45}, {2033, 743, 186, 45, 45},
+    {2034, 743, 135, 45, 45}, {2035, 743, 84, 45, 45},
+};
+
+TEST(ControlPanelTest, EveryButtonIsDrawnAndHitWhereTheLayoutPutsIt) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] {
+    for (const Placed& b : kPanelLayout) {
+      SCOPED_TRACE("button " + std::to_string(b.nId));
+      HWND hwnd = GetDlgItem(hWndMain, b.nId);
+      ASSERT_NE(hwnd, (HWND)NULL);
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      EXPECT_EQ(r.left, b.x);
+      EXPECT_EQ(r.top, b.y);
+      EXPECT_EQ(r.right - r.left, b.nWidth);
+      EXPECT_EQ(r.bottom - r.top, b.nHeight);
+      const ButtonRecord placed = {hwnd, b.nId, b.x, b.y, b.nWidth, b.nHeight};
+      HBITMAP hbm = b.nId < 2000   ? hbmToolUp[b.nId - 1001]
+                    : b.nId < 2008 ? hbmPalette[b.nId - 2000]
+                                   : hbmColor[b.nId - 2008 + PaletteInUse];
+      int nRow = b.nId == PButton || b.nId == CButton ? 45 : 0;
+      EXPECT_EQ(ButtonMismatches(placed, hbm, nRow), 0) << "not drawn at its place";
+    }
+  });
+  for (const Placed& b : kPanelLayout) {
+    if (b.nId < 2000) continue;  // the tools' commands are tested on their own
+    for (POINT at : {POINT{b.x + 1, b.y + 1}, POINT{b.x + b.nWidth - 2, b.y + b.nHeight - 2}}) {
+      app.Then([=] { null_click(at.x, at.y); })
+          .WaitUntil([=] { return (b.nId < 2008 ? PButton : CButton) == b.nId; }, 200)
+          .Then([=] {
+            EXPECT_EQ(b.nId < 2008 ? PButton : CButton, b.nId) << "a click at " << at.x << "," << at.y;
+            // away again, to another button of the row, so that the next click is seen
+            POINT away = b.nId < 2008 ? (b.nId == 2001 ? POINT{216, 12} : POINT{165, 12})
+                                      : (b.nId == 2008 ? POINT{12, 135} : POINT{12, 84});
+            null_click(away.x + 22, away.y + 22);
+          });
+    }
+  }
+  app.Run();
+}
+
 }  // namespace
