@@ -1,5 +1,10 @@
 // The Info, About, Printing Options and ending dialogs as the child meets them: where they open,
 // what they show, how Enter, Esc and their buttons answer, and that input comes back afterwards.
+#include <string.h>
+
+#include <algorithm>
+#include <functional>
+
 #include "coloring_screen.h"
 #include "print/PrintOptions.h"
 #include "shown_windows.h"
@@ -202,6 +207,50 @@ TEST_F(InfoDialogTest, ButtonShowsItsDownBitmapWhileHeld) {
   app_.Run();
 }
 
+// The control's font is Arial bold at 12 points (16 pixels high at 96 pixels per inch), and the
+// black ink on the screen is as wide and as high as that font draws the text.
+void ExpectTwelvePointBold(HWND control, const char* text) {
+  HFONT hReference = CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "arial");
+  HFONT hFont = (HFONT)SendMessageA(control, WM_GETFONT, 0, 0);
+  ASSERT_TRUE(hFont) << "no font of its own";
+  HDC hdc = CreateCompatibleDC(NULL);
+  TEXTMETRICA got = {}, want = {};
+  HGDIOBJ hOld = SelectObject(hdc, hFont);
+  GetTextMetricsA(hdc, &got);
+  SelectObject(hdc, hReference);
+  GetTextMetricsA(hdc, &want);
+  EXPECT_EQ(got.tmWeight, FW_BOLD);
+  EXPECT_EQ(got.tmHeight, want.tmHeight);
+  EXPECT_EQ(got.tmAveCharWidth, want.tmAveCharWidth);
+  // The reference ink: the text drawn in black on white with the reference font.
+  SIZE extent = {};
+  GetTextExtentPoint32A(hdc, text, (int)strlen(text), &extent);
+  HBITMAP hbm = CreateCompatibleBitmap(hdc, extent.cx, extent.cy);
+  HGDIOBJ hOldBitmap = SelectObject(hdc, hbm);
+  PatBlt(hdc, 0, 0, extent.cx, extent.cy, WHITENESS);
+  SetBkMode(hdc, TRANSPARENT);
+  TextOutA(hdc, 0, 0, text, (int)strlen(text));
+  auto InkBox = [](int width, int height, const std::function<bool(int, int)>& black) {
+    RECT box = {width, height, -1, -1};
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++)
+        if (black(x, y)) box = {std::min(box.left, (LONG)x), std::min(box.top, (LONG)y),
+                                std::max(box.right, (LONG)x), std::max(box.bottom, (LONG)y)};
+    return SIZE{box.right - box.left, box.bottom - box.top};
+  };
+  SIZE reference = InkBox(extent.cx, extent.cy, [hdc](int x, int y) { return (GetPixel(hdc, x, y) & 0xFFFFFF) == 0; });
+  RECT r = ScreenRect(control);
+  SIZE shown = InkBox(r.right - r.left, r.bottom - r.top,
+                      [&r](int x, int y) { return (null_screen_pixel(r.left + x, r.top + y) & 0xFFFFFF) == 0; });
+  EXPECT_NEAR(shown.cx, reference.cx, 2) << "the ink is not as wide as 12-point bold draws it";
+  EXPECT_NEAR(shown.cy, reference.cy, 1) << "the ink is not as high as 12-point bold draws it";
+  SelectObject(hdc, hOldBitmap);
+  SelectObject(hdc, hOld);
+  DeleteObject(hbm);
+  DeleteDC(hdc);
+  DeleteObject(hReference);
+}
+
 // About opens over Info with its own pictures and texts; Esc, Enter or OK closes it back to Info,
 // which still holds the input until Done.
 TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
@@ -231,6 +280,7 @@ TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
     char text[64] = "";
     GetWindowTextA(title, text, sizeof text);
     EXPECT_STREQ(text, "Tintamo 7: Toys");
+    ExpectTwelvePointBold(title, text);
     null_key_press(VK_ESCAPE, 27);
   });
   app_.WaitUntil([&info] { return TopDialog() == info; }).Then([&info] {
