@@ -211,7 +211,7 @@ class Program:
             env.setdefault("SDL_AUDIODRIVER", "dummy")
             cmd = [os.path.join(build, "tintamo")]
         else:
-            env.update(WINEPREFIX=wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+            env.update(wine_env(build))
             cmd = ["wine", os.path.join(build, "win32", "tintamo.exe")]
         self.proc = process_tree.start(cmd, cwd=workdir, env=env, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, preexec_fn=preexec)
@@ -232,11 +232,16 @@ def wine_prefix(build):
     return os.path.join(build, "wine-e2e")
 
 
+def wine_env(build):
+    """What a Wine program of the tests runs with: the tests' prefix, quiet, no .NET or Gecko."""
+    return dict(WINEPREFIX=wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+
+
 def prepare_wine(build):
     """A Wine prefix of our own in the build folder, set up for windows without a manager."""
     need("wine", "wineboot")
     prefix = wine_prefix(build)
-    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    env = dict(os.environ, **wine_env(build))
     env.pop("DISPLAY", None)
     if not os.path.exists(os.path.join(prefix, "system.reg")):
         subprocess.run(["wineboot", "-i"], env=env, check=True, timeout=300,

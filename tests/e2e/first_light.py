@@ -37,12 +37,31 @@ def main(build, kind):
             bad = intro.differences(expected.crop(x, y, w, h), x, y)
             e2e.check(not bad, "intro %s differs at %d pixels, first %s" % (name, len(bad), bad[:3]))
 
-        # A second copy while the first runs: no window of its own, exit code 0.
+        # Another program's window over the first copy's corner, then a second copy: it brings
+        # the first copy to the front, has no window of its own and ends with 0.
+        # (Under Wine the other window is a Wine program's: Wine raises its own windows only over
+        # each other, never over a window of another X client.)
+        corner = (0, 0, 120, 120)
+        if kind == "native":
+            other = e2e.process_tree.start(["xclock", "-geometry", "%dx%d+0+0" % corner[2:]], env=display.env)
+            display.xdotool("windowfocus", "--sync", display.wait_window("xclock"))
+        else:
+            other = e2e.process_tree.start(["wine", "notepad"], env=dict(display.env, **e2e.wine_env(build)))
+            display.wait_window("Notepad")
+        covered = display.settled_screenshot()
+        e2e.check(covered.differences(expected.crop(*corner), 0, 0),
+                  "the other window does not cover the first copy's corner")
         second = e2e.Program(display, build, kind, workdir)
         code, _, err = second.wait(60)
         e2e.check(code == 0, "second copy exited with %d: %s" % (code, err[-500:]))
         windows = display.xdotool("search", "--onlyvisible", "--name", WINDOW, check=False).split()
         e2e.check(len(windows) == 1, "expected one Tintamo window, found %d" % len(windows))
+        raised = display.settled_screenshot()
+        raised.save_png(os.path.join(shots, "first_light-%s-raised.png" % kind))
+        bad = raised.differences(expected.crop(*corner), 0, 0)
+        e2e.check(not bad, "the second copy did not bring the first to the front (%d pixels of the "
+                  "corner are the other window's)" % len(bad))
+        e2e.process_tree.end(other)
 
         x, y, w, h = screens.START_BUTTON
         display.click(x + w // 2, y + h // 2)
