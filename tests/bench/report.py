@@ -231,6 +231,12 @@ def main():
         if name in frame:
             t = ns(frame[name])
             table.add(label, "%.2f ms" % (t / 1e6), "< 2 ms" if budget else "", t < budget if budget else None)
+    access = load_benchmarks(os.path.join(out, "access.json"))
+    for name, label in (("access_scan_step/iterations:200/manual_time", "focus ring: a scan step, 1920x1080"),
+                        ("access_keys_move/iterations:200/manual_time", "focus ring: an arrow's move, 1920x1080")):
+        if name in access:
+            t = ns(access[name])
+            table.add(label, "%.2f ms" % (t / 1e6), "< 2 ms", t < 2e6)
     pages = load_benchmarks(os.path.join(out, "pages.json"))
     for name, label in (("load_page/1-bit", "LoadPage, 1-bit file"), ("load_page/8-bit", "LoadPage, 8-bit file"),
                         ("save_page/real_time", "SavePage (temporary file, flush, rename)"),

@@ -20,7 +20,7 @@ bench=$build/tests/bench
 out=$build/bench-results
 rm -rf "$out"
 mkdir -p "$out"
-cmake --build "$build" --target bench_coloring bench_message bench_frame bench_pages timer_lateness \
+cmake --build "$build" --target bench_coloring bench_message bench_frame bench_pages bench_access timer_lateness \
   present_probe pixel_wait tintamo tintamo_win32 web >/dev/null
 
 # Every start of the program or of the layer gets a runtime folder of its own: copies started by
@@ -42,6 +42,8 @@ TINTAMO_DRIVER=null "$bench/bench_message" "${reps[@]}" >"$out/message_null.json
 on_display env TINTAMO_DRIVER=sdl "$bench/bench_message" "${reps[@]}" >"$out/message_sdl.json"
 echo "frame..." >&2
 on_display env TINTAMO_DRIVER=sdl "$bench/bench_frame" "${reps[@]}" >"$out/frame.json"
+echo "focus ring..." >&2
+on_display env TINTAMO_DRIVER=sdl "$bench/bench_access" "${reps[@]}" >"$out/access.json"
 echo "page files..." >&2
 (cd "$out" && "$bench/bench_pages" "${reps[@]}" >"$out/pages.json")
 echo "the program (start-up, memory, idle, page turns)..." >&2

@@ -144,16 +144,17 @@ var WebHost = (function () {
   }
 
   function listen() {
-    canvas.addEventListener('pointerdown', (e) => {
+    const down = (e) => {
       e.preventDefault();
       gesture();
       if (!e.isPrimary) return;
-      canvas.setPointerCapture(e.pointerId);
+      if (e.target === canvas) canvas.setPointerCapture(e.pointerId);
       pressLayout = {r: canvas.getBoundingClientRect(), box: shownBox};
       const [x, y] = picturePoint(e);
       push(MOUSE_MOVE, x, y);
       push(MOUSE_DOWN, x, y, pointerButton(e));
-    });
+    };
+    canvas.addEventListener('pointerdown', down);
     canvas.addEventListener('pointermove', (e) => {
       if (!e.isPrimary) return;
       const [x, y] = picturePoint(e);
@@ -167,6 +168,12 @@ var WebHost = (function () {
     };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
+    // A press in the bars beside the picture is one on the nearest point of its frame's edge,
+    // where nothing answers a click: for a switch, a tap anywhere counts.
+    const stage = canvas.parentElement;
+    const beside = (handler) => (e) => e.target === stage && handler(e);
+    stage.addEventListener('pointerdown', beside(down));
+    stage.addEventListener('pointerup', beside(up));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     const key = (type) => (e) => {
       // Keys typed in the menu or one of its dialogs stay there.

@@ -1,0 +1,54 @@
+// Scan mode in the browser: tintamo.ini asks for it, the ring steps by itself, and taps, also in
+// the bars beside the picture, choose the areas, a row of them and an area, which fills.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {useBrowser, picture, pixel, openProgram, settle, until, look, clientPoint} from './browser.mjs';
+
+const shared = useBrowser();
+const RING = 0xffd600;
+const EDGE = {x: 74, y: 300};  // on the ring round the whole picture
+
+const ringOnEdge = async (p) => (await pixel(p, EDGE.x, EDGE.y)) === RING;
+const ringOnPicture = async (p) => {
+  const shown = await picture(p);
+  for (let y = 70; y < 530; y++) for (let x = 70; x < 730; x++) if (shown[y * 800 + x] === RING) return true;
+  return false;
+};
+
+test('scan mode: taps anywhere choose the areas, a row and an area, which fills', async () => {
+  const page = await (await shared.browser.createBrowserContext()).newPage();
+  await page.setViewport({width: 1000, height: 700, hasTouch: true});
+  // The picture fills the window at its shape, between bars on the left and the right.
+  const tap = async (x, y) => page.touchscreen.tap(...await clientPoint(page, x, y));
+  const tapBeside = async () => {
+    const left = await look(page, () => document.getElementById('screen').getBoundingClientRect().left);
+    assert.ok(left >= 4, 'no bar beside the picture');
+    await page.touchscreen.tap(left / 2, 350);
+  };
+  await openProgram(page, shared.server.url);
+  assert.equal(await look(page, () => {
+    FS.writeFile('/tintamo/tintamo.ini', '[Access]\nMode=scan\nScanSeconds=3\n');
+    return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
+  }), true, 'tintamo.ini stored');
+  await page.reload();
+  await openProgram(page, shared.server.url);
+  await tap(390, 440);  // OK on the intro screen
+  await settle(page, 'the coloring screen');
+  await until(page, 'the ring round the picture', ringOnEdge, 15000);
+  const before = await picture(page);
+  await tapBeside();
+  await until(page, 'the ring on a row of areas', async (p) => !(await ringOnEdge(p)) && (await ringOnPicture(p)));
+  await tap(400, 5);  // on the frame
+  await until(page, 'the ring still on the picture', ringOnPicture);
+  await tapBeside();
+  await until(page, 'the fill and the scan back at the top', ringOnEdge, 15000);
+  const after = await picture(page);
+  let filled = 0;
+  for (let y = 80; y < 520; y++)
+    for (let x = 80; x < 720; x++) {
+      const i = y * 800 + x;
+      filled += after[i] !== before[i] && after[i] !== RING && after[i] !== 0;
+    }
+  assert.ok(filled > 50, `only ${filled} pixels of the picture took a colour`);
+  await page.close();
+});
