@@ -22,7 +22,7 @@ add_subdirectory(tools)
 # The Win32 subset. entry.cpp holds main() and goes into the program only; the web driver and the
 # glyph table's faces belong to the browser program.
 file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
-list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$|/drv/web/|/gdi32/font_face_table\\.cpp$")
+list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$|/drv/web/|/gdi32/font_face_table\\.cpp$|/shell32/xdg_user_dir_web\\.cpp$")
 add_library(w32 STATIC ${w32_sources})
 target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32 ${CUPS_INCLUDE_DIR})
 target_compile_options(w32 PRIVATE -Wall -Wextra -Wno-unused-parameter)

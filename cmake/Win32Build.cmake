@@ -7,5 +7,5 @@ add_executable(tintamo WIN32 ${system_sources} ${CMAKE_SOURCE_DIR}/src/resources
 target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas)
 target_link_options(tintamo PRIVATE -static -static-libgcc -static-libstdc++)
-target_link_libraries(tintamo PRIVATE ddraw dxguid winmm comdlg32 gdi32 user32 kernel32)
+target_link_libraries(tintamo PRIVATE ddraw dxguid winmm comdlg32 shell32 gdi32 user32 kernel32)
 set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .exe)

@@ -5,6 +5,8 @@
 
 #include "coloring/Animation.h"
 #include "pages/PageStore.h"
+#include "pages/PageTurn.h"
+#include "print/PrintFile.h"
 #include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
 #include "shell/Diagnostics.h"
@@ -65,15 +67,18 @@ BOOL CALLBACK AbortProc(HDC hdc, int nCode) {
   return TRUE;
 }
 
-HDC GetPrinterDC(HWND hwnd) {
+HDC GetPrinterDC(HWND hwnd, BOOL* lpbPdfFile) {
   PRINTDLGA pd;
   memset(&pd, 0, sizeof pd);
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = hwnd;
   pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
   pd.nCopies = 1;
-  if (!PrintDlgA(&pd)) return NULL;
-  return pd.hDC;
+  BOOL bChosen = PrintDlgA(&pd);
+  if (lpbPdfFile) *lpbPdfFile = bChosen && IsPdfFileDevice(pd.hDevNames);
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  return bChosen ? pd.hDC : NULL;
 }
 
 int PrintDefault(HDC hdc, SHORT xPage, SHORT yPage) {
@@ -137,7 +142,8 @@ int PrintBanded(HDC hdc, SHORT xPage, SHORT yPage) {
 
 int PrintPage(HINSTANCE hInstance, HWND hwnd) {
   bBusy = 1;
-  HDC hdc = GetPrinterDC(hwnd);
+  BOOL bPdfFile = FALSE;
+  HDC hdc = GetPrinterDC(hwnd, &bPdfFile);
   if (!hdc) {
     bBusy = 0;
     return 1;
@@ -153,16 +159,20 @@ int PrintPage(HINSTANCE hInstance, HWND hwnd) {
   memset(&di, 0, sizeof di);
   di.cbSize = sizeof di;
   di.lpszDocName = "Tintamo: Printing";
+  // The PDF file goes to a new file of its own in the documents folder.
+  char szPdfPath[MAX_PATH];
+  if (bPdfFile && PdfFilePath(nCurrentPage, szPdfPath, sizeof(szPdfPath))) di.lpszOutput = szPdfPath;
   BOOL bFailed = TRUE;
   if (StartDocA(hdc, &di) > 0 && StartPage(hdc) > 0) {
     bFailed = FALSE;
     if (nPrintOption == PRINT_DEFAULT) PrintDefault(hdc, xPage, yPage);
     else PrintBanded(hdc, xPage, yPage);
   }
-  if (EndPage(hdc) > 0) EndDoc(hdc);
+  BOOL bDelivered = EndPage(hdc) > 0 && EndDoc(hdc) > 0;
 
   ReleaseInput();
   DeleteDC(hdc);
+  if (bDelivered && di.lpszOutput) TellPdfFile(hwnd, di.lpszOutput);
   bBusy = 0;
   return bFailed ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "../../w32/drv/null/null_print.h"
 #include "child_process.h"
 #include "coloring_screen.h"
+#include "pages/PageTurn.h"
 #include "print/Print.h"
 #include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
@@ -204,10 +205,11 @@ bool FileStartsWith(const std::string& path, const std::string& prefix) {
   return in.read(&head[0], head.size()) && head == prefix;
 }
 
-TEST(PrintJobTest, PdfFilesTakeTheNextFreeNumberAndKeepEarlierPrints) {
+// The harness makes the working folder the documents folder.
+TEST(PrintJobTest, PdfFilesAreNamedForThePageTakeTheNextFreeNumberAndKeepEarlierPrints) {
   WorkFolder folder;
   WriteLayoutPages(1);
-  std::ofstream(folder.File("Tintamo print 1.pdf")) << "an earlier print";
+  std::ofstream(folder.File("Tintamo - Computer Game.pdf")) << "an earlier print";
   AppScript app;
   StartColoringScreen(app);
   app.Then([] {
@@ -218,14 +220,40 @@ TEST(PrintJobTest, PdfFilesTakeTheNextFreeNumberAndKeepEarlierPrints) {
   });
   app.Run();
   EXPECT_EQ(null_print_choosers()[0], std::vector<std::string>{"PDF file"});
-  std::ifstream earlier(folder.File("Tintamo print 1.pdf"));
+  std::ifstream earlier(folder.File("Tintamo - Computer Game.pdf"));
   std::string text((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "an earlier print");
-  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo print 2.pdf"), "%PDF-"));
-  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo print 3.pdf"), "%PDF-"));
+  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Computer Game (2).pdf"), "%PDF-"));
+  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Computer Game (3).pdf"), "%PDF-"));
   struct stat st;
-  EXPECT_NE(stat(folder.File("Tintamo print 4.pdf").c_str(), &st), 0);
+  EXPECT_NE(stat(folder.File("Tintamo - Computer Game (4).pdf").c_str(), &st), 0);
+  EXPECT_NE(stat(folder.File("Tintamo print 1.pdf").c_str(), &st), 0);
   EXPECT_TRUE(null_print_jobs().empty());
+  // Where the picture went is said once a run.
+  ASSERT_EQ(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].text,
+            "The picture is in your Documents folder:\n" + folder.File("Tintamo - Computer Game (2).pdf"));
+  EXPECT_EQ(null_message_boxes()[0].caption, "Tintamo");
+}
+
+// A page turn first: the name is the title of the page shown.
+TEST(PrintJobTest, APdfFileIsNamedForThePageShown) {
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_DOWN, 0); })
+      .WaitUntil([] { return nCurrentPage == 1; })
+      .Then([] {
+        PostMessageA(hWndMain, WM_COMMAND, IDC_DOWN, 0);
+      })
+      .WaitUntil([] { return nCurrentPage == 2; })
+      .Then([] {
+        null_print_choose(0);
+        EXPECT_EQ(PrintPage(hInst, hWndMain), 0);
+      });
+  app.Run();
+  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Farm Set.pdf"), "%PDF-"));
 }
 
 TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {

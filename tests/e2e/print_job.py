@@ -198,6 +198,15 @@ def check_sheet(sheet, option, printable, fill_rgb, coloured, blank):
         e2e.check(min(got_rgb) >= 250, "blank area at page (%d, %d) printed %s, not white" % (ax, ay, got_rgb))
 
 
+def documents_env(folder, documents):
+    """The environment that makes documents the documents folder (xdg-user-dir's file in folder)."""
+    config = os.path.join(folder, "config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+        f.write('XDG_DOCUMENTS_DIR="%s"\n' % documents)
+    return {"XDG_CONFIG_HOME": config}
+
+
 def main(build, kind):
     e2e.need("gs")
     if not cups.available():
@@ -231,7 +240,7 @@ def main(build, kind):
         # A blank point clicked while printing, clear of Wine's print dialog (top left, to 480x330).
         late_x, late_y = next((x, y) for (x, y) in interior(blank_area) if 70 + x > 520 or 70 + y > 360)
 
-        program = e2e.Program(display, build, kind, workdir, server.env({}))
+        program = e2e.Program(display, build, kind, workdir, server.env(documents_env(cups_dir, workdir)))
         window = display.wait_window(WINDOW)
         time.sleep(1.0)
         display.key(window, "Return")  # Start
@@ -289,10 +298,14 @@ def main(build, kind):
             # The third entry is the PDF file: A4 at 300 dpi to the edges.
             display.key(window, "p")
             answer_print_dialog(display, window, kind, ("Tab", "Tab", "Return"))
-            pdf = os.path.join(workdir, "Tintamo print 1.pdf")
+            pdf = os.path.join(workdir, "Tintamo - Computer Game.pdf")
             deadline = time.time() + 30
             while time.time() < deadline and not os.path.exists(pdf):
                 time.sleep(0.2)
+            time.sleep(1.0)
+            # The program says once where the picture is; Enter closes its box.
+            display.settled_screenshot().save_png(os.path.join(shots, "print_job-native-pdf-file-box.png"))
+            display.key(window, "Return")
             time.sleep(1.0)
             sheet = rasterise(pdf, os.path.join(shots, "print_job-native-pdf-file.png"))
             e2e.check((sheet.width, sheet.height) == (2480, 3508), "PDF sheet %dx%d" % (sheet.width, sheet.height))

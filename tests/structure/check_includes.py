@@ -12,7 +12,7 @@ import re
 import sys
 
 # Which DLL folder stands on which: a folder may include the headers of those with a lower rank.
-DLL_RANK = {"kernel32": 0, "gdi32": 1, "winmm": 1, "user32": 2, "ddraw": 3, "comdlg32": 3}
+DLL_RANK = {"kernel32": 0, "gdi32": 1, "winmm": 1, "shell32": 1, "user32": 2, "ddraw": 3, "comdlg32": 3}
 # The C library headers the system's code may use besides the Win32 ones (C++ headers have no ".h").
 C_HEADERS = {"assert.h", "ctype.h", "float.h", "limits.h", "math.h", "stdarg.h", "stddef.h", "stdint.h",
              "stdio.h", "stdlib.h", "string.h", "time.h", "wchar.h"}

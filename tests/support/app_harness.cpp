@@ -4,7 +4,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include <windows.h>
 
@@ -21,6 +24,11 @@ AppScript::AppScript() {
   if (!mkdtemp(name)) abort();
   runtimeDir_ = name;
   setenv("XDG_RUNTIME_DIR", name, 1);
+  // The documents folder, where prints to the PDF file go, is the working folder of the run.
+  std::string config = runtimeDir_ + "/config";
+  mkdir(config.c_str(), 0700);
+  std::ofstream(config + "/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << std::filesystem::current_path().string() << "\"\n";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   drv_select(drv_null);
   null_clock_set(1000);
 }

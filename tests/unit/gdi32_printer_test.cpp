@@ -4,12 +4,17 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/null_print.h"
 #include "../../w32/gdi32/printer.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -202,6 +207,93 @@ TEST_F(PrinterTest, PrintDlgAResults) {
   EXPECT_FALSE(PrintDlgA(&pd));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(pd.hDC, (HDC)NULL);
+}
+
+struct Names {
+  std::string driver, device, output;
+  WORD wDefault;
+};
+
+Names ReadNames(HGLOBAL hDevNames) {
+  const DEVNAMES* names = (const DEVNAMES*)GlobalLock(hDevNames);
+  EXPECT_TRUE(names);
+  if (!names) return {};
+  const char* base = (const char*)names;
+  Names read = {base + names->wDriverOffset, base + names->wDeviceOffset, base + names->wOutputOffset, names->wDefault};
+  GlobalUnlock(hDevNames);
+  return read;
+}
+
+TEST_F(PrinterTest, PrintDlgANamesTheChoiceInANewDevNames) {
+  PRINTDLGA pd = {};
+  pd.lStructSize = sizeof pd;
+  struct Case {
+    int choice;
+    const char* device;
+    WORD wDefault;
+  } const kCases[] = {{0, kQueue, DN_DEFAULTPRN}, {1, "PDF file", 0}};
+  for (const Case& c : kCases) {
+    HGLOBAL before = pd.hDevNames;
+    null_print_choose(c.choice);
+    ASSERT_TRUE(PrintDlgA(&pd));
+    ASSERT_NE(pd.hDevNames, (HGLOBAL)NULL);
+    if (before) EXPECT_EQ(GlobalSize(before), 0u);  // the one given was freed
+    Names names = ReadNames(pd.hDevNames);
+    EXPECT_EQ(names.driver, "");
+    EXPECT_EQ(names.device, c.device);
+    EXPECT_EQ(names.output, "");
+    EXPECT_EQ(names.wDefault, c.wDefault);
+  }
+  HGLOBAL kept = pd.hDevNames;
+  null_print_choose(-1);
+  EXPECT_FALSE(PrintDlgA(&pd));
+  EXPECT_EQ(pd.hDevNames, kept);
+  EXPECT_EQ(ReadNames(kept).device, "PDF file");
+  EXPECT_EQ(GlobalFree(kept), (HGLOBAL)NULL);
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// lpszOutput names the PDF file: a new file only; a queue prints as before.
+TEST_F(PrinterTest, ThePdfFileGoesWhereTheDocumentSaysAndNeverOverAFile) {
+  WorkFolder folder;
+  ASSERT_EQ(mkdir("sub", 0700), 0);
+  std::ofstream("kept.pdf") << "a parent's file";
+  struct Case {
+    const char* queue;
+    const char* output;
+    int startDoc, endDoc;
+    const char* written;  // the file that then starts with %PDF-
+  } const kCases[] = {
+      {nullptr, "sub\\Tintamo - Farm Set.pdf", 1, 1, "sub/Tintamo - Farm Set.pdf"},
+      {nullptr, "kept.pdf", 1, SP_ERROR, nullptr},
+      {nullptr, "none\\x.pdf", SP_ERROR, SP_ERROR, nullptr},
+      {nullptr, "", 1, 1, "Tintamo print 1.pdf"},  // no name: the working folder's numbered file
+      {kQueue, "queue.pdf", 1, 1, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.output);
+    size_t jobs = null_print_jobs().size();
+    HDC hdc = printer_create_dc(c.queue);
+    DOCINFOA di = Doc("Tintamo: Printing");
+    di.lpszOutput = c.output;
+    EXPECT_EQ(StartDocA(hdc, &di), c.startDoc);
+    StartPage(hdc);
+    EndPage(hdc);
+    EXPECT_EQ(EndDoc(hdc), c.endDoc);
+    DeleteDC(hdc);
+    if (c.written) EXPECT_EQ(Contents(c.written).compare(0, 5, "%PDF-"), 0);
+    EXPECT_EQ(null_print_jobs().size(), jobs + (c.queue ? 1 : 0));
+  }
+  EXPECT_EQ(Contents("kept.pdf"), "a parent's file");
+  struct stat st;
+  EXPECT_NE(stat("queue.pdf", &st), 0);
+  EXPECT_NE(stat("Tintamo print 2.pdf", &st), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // device context of the choice.
 #include <commdlg.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,21 @@ BOOL Fail(DWORD error) {
   g_lastError = error;
   return FALSE;
 }
+
+// A DEVNAMES block of the chosen entry: no driver name, the entry as the device, no port.
+HGLOBAL DeviceNames(const std::string& device, bool isDefault) {
+  const WORD header = sizeof(DEVNAMES);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, header + device.size() + 3);
+  DEVNAMES* names = block ? (DEVNAMES*)GlobalLock(block) : nullptr;
+  if (!names) return block;
+  names->wDriverOffset = header;
+  names->wDeviceOffset = header + 1;
+  names->wOutputOffset = (WORD)(header + device.size() + 2);
+  names->wDefault = isDefault ? DN_DEFAULTPRN : 0;
+  memcpy((char*)names + names->wDeviceOffset, device.c_str(), device.size() + 1);
+  GlobalUnlock(block);
+  return block;
+}
 }  // namespace
 
 BOOL WINAPI PrintDlgA(LPPRINTDLGA pPD) {
@@ -36,6 +53,8 @@ BOOL WINAPI PrintDlgA(LPPRINTDLGA pPD) {
   if (choice == -2) choice = RunPrinterChooser(pPD->hwndOwner, entries);
   if (choice < 0 || choice >= (int)entries.size()) return Fail(0);  // cancelled
 
+  if (pPD->hDevNames) GlobalFree(pPD->hDevNames);
+  pPD->hDevNames = DeviceNames(entries[choice], choice == 0);
   if (pPD->Flags & PD_RETURNDC) {
     pPD->hDC = printer_create_dc((size_t)choice < nQueues ? entries[choice].c_str() : nullptr);
     if (!pPD->hDC) return Fail(PDERR_PRINTERNOTFOUND);

@@ -59,25 +59,33 @@ bool drv_page_pdf(const DrvPage* page, const char* title, std::string* bytes) {
   return render(page, title, append_bytes, bytes);
 }
 
+namespace {
+// Into a new file only (O_EXCL keeps whatever is there): 1 written, 0 the name is taken, -1 failed.
+int write_new_file(const std::string& path, const char* title, const DrvPage* page) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? 0 : -1;
+  bool ok = render(page, title, write_fd, &fd);
+  ok = (fsync(fd) == 0) && ok;
+  ok = (close(fd) == 0) && ok;
+  if (!ok) unlink(path.c_str());
+  return ok ? 1 : -1;
+}
+}  // namespace
+
 bool drv_write_pdf_file(const char* folder, const char* stem, const char* title, const DrvPage* page,
                         std::string* path) {
-  // The next number whose file does not exist yet; O_EXCL keeps an earlier print whatever happens.
+  // The next number whose file does not exist yet.
   for (int n = 1; n < 100000; n++) {
     std::string candidate = std::string(folder) + "/" + stem + " " + std::to_string(n) + ".pdf";
-    int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    bool ok = render(page, title, write_fd, &fd);
-    ok = (fsync(fd) == 0) && ok;
-    ok = (close(fd) == 0) && ok;
-    if (!ok) {
-      unlink(candidate.c_str());
-      return false;
-    }
+    int written = write_new_file(candidate, title, page);
+    if (written < 0) return false;
+    if (written == 0) continue;
     *path = candidate;
     return true;
   }
   return false;
+}
+
+bool drv_write_pdf_new_file(const char* path, const char* title, const DrvPage* page) {
+  return write_new_file(path, title, page) == 1;
 }

@@ -14,3 +14,6 @@ DrvPaper drv_pdf_paper();
 // never over an existing file; its path into *path. false when nothing was written.
 bool drv_write_pdf_file(const char* folder, const char* stem, const char* title, const DrvPage* page,
                         std::string* path);
+// Writes the page into the file path, which must not exist yet; false when it exists or nothing
+// was written.
+bool drv_write_pdf_new_file(const char* path, const char* title, const DrvPage* page);

@@ -15,6 +15,7 @@
 #include "drv/print.h"
 #include "drv/print_pdf.h"
 #include "gdi32/dc.h"
+#include "kernel32/file_path.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct PrinterDc : Dc {
   ABORTPROC abort_proc = nullptr;
   DocState state = DOC_NONE;
   std::string title;
+  std::string output;            // the PDF file's path when the document names one
   std::vector<uint32_t> raster;  // printable area, white at StartPage
   PrinterDc(bool pdf, const char* name, const DrvPaper& p) : Dc(DC_PRINTER), to_pdf(pdf), paper(p) {
     if (name) queue = name;
@@ -50,6 +52,7 @@ void set_surface(PrinterDc* dc, bool drawable) {
 bool deliver(PrinterDc* dc) {
   DrvPage page = {dc->raster.data(), dc->paper.printable_width, dc->paper};
   if (dc->to_pdf) {
+    if (!dc->output.empty()) return drv_write_pdf_new_file(dc->output.c_str(), dc->title.c_str(), &page);
     char folder[4096];
     if (!getcwd(folder, sizeof folder)) return false;
     std::string path;
@@ -110,7 +113,10 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   PrinterDc* dc = printer_dc(hdc);
   if (!dc || dc->state != DOC_NONE) return SP_ERROR;
   if (dc->to_pdf) {
-    if (access(".", W_OK) != 0) return SP_ERROR;
+    dc->output = lpdi && lpdi->lpszOutput ? w32_native_path(lpdi->lpszOutput) : "";
+    size_t slash = dc->output.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : dc->output.substr(0, slash + 1);
+    if (access(folder.c_str(), W_OK) != 0) return SP_ERROR;
   } else {
     DrvPaper now;  // the server must still know the queue
     const DrvPrint* print = drv().print;

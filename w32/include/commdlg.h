@@ -36,5 +36,14 @@ typedef struct tagPDA {
   HGLOBAL hSetupTemplate;
 } PRINTDLGA, *LPPRINTDLGA;
 
+// The chosen printer's names, offsets in characters from the start of the block.
+typedef struct tagDEVNAMES {
+  WORD wDriverOffset;
+  WORD wDeviceOffset;
+  WORD wOutputOffset;
+  WORD wDefault;
+} DEVNAMES, *LPDEVNAMES;
+#define DN_DEFAULTPRN 0x0001
+
 BOOL WINAPI PrintDlgA(LPPRINTDLGA pPD);
 DWORD WINAPI CommDlgExtendedError(void);

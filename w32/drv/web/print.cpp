@@ -30,5 +30,6 @@ int choose(const std::vector<std::string>&) { return 0; }
 
 // PDF files come from the browser's print dialog ("Save as PDF").
 bool drv_write_pdf_file(const char*, const char*, const char*, const DrvPage*, std::string*) { return false; }
+bool drv_write_pdf_new_file(const char*, const char*, const DrvPage*) { return false; }
 
 extern const DrvPrint web_print = {queues, paper, submit, choose, true};

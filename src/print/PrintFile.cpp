@@ -1,0 +1,64 @@
+#include "print/PrintFile.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "shell/Process.h"
+
+namespace {
+// The titles on the strip of the six pages, in page order.
+LPCSTR const PageTitle[6] = {"Computer Game", "Doll's House", "Farm Set", "Stuffed Animals", "Tricycle", "Toy Shop"};
+const int MAX_NUMBER = 999;
+
+BOOL bTold = FALSE;
+BOOL bInDocuments = FALSE;
+
+BOOL Exists(LPCSTR lpszPath) {
+  HANDLE hFile = CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, NULL);
+  if (hFile != INVALID_HANDLE_VALUE) {
+    CloseHandle(hFile);
+    return TRUE;
+  }
+  return GetLastError() != ERROR_FILE_NOT_FOUND;  // a folder or a file that cannot be read: taken
+}
+}  // namespace
+
+BOOL IsPdfFileDevice(HGLOBAL hDevNames) {
+  DEVNAMES* lpNames = hDevNames ? (DEVNAMES*)GlobalLock(hDevNames) : NULL;
+  if (!lpNames) return FALSE;
+  BOOL bPdf = strcmp((LPCSTR)lpNames + lpNames->wDeviceOffset, PDF_FILE_DEVICE) == 0;
+  GlobalUnlock(hDevNames);
+  return bPdf;
+}
+
+BOOL PdfFilePath(int nPage, LPSTR lpszPath, DWORD cchPath) {
+  char szFolder[MAX_PATH];
+  bInDocuments = SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, SHGFP_TYPE_CURRENT, szFolder));
+  if (!bInDocuments) {
+    DWORD dwLength = GetCurrentDirectoryA(sizeof(szFolder), szFolder);
+    if (dwLength == 0 || dwLength >= sizeof(szFolder)) return FALSE;
+  }
+  char cSeparator = strchr(szFolder, '/') ? '/' : '\\';
+  LPCSTR lpszTitle = nPage >= 0 && nPage < 6 ? PageTitle[nPage] : "Page";
+  for (int n = 1; n <= MAX_NUMBER; n++) {
+    char szNumber[16] = "";
+    if (n > 1) snprintf(szNumber, sizeof(szNumber), " (%d)", n);
+    int nLength = snprintf(lpszPath, cchPath, "%s%cTintamo - %s%s.pdf", szFolder, cSeparator, lpszTitle, szNumber);
+    if (nLength < 0 || (DWORD)nLength >= cchPath) return FALSE;
+    if (!Exists(lpszPath)) return TRUE;
+  }
+  return FALSE;
+}
+
+void TellPdfFile(HWND hwnd, LPCSTR lpszPath) {
+  if (bTold) return;
+  bTold = TRUE;
+  char szText[MAX_PATH + 100];
+  snprintf(szText, sizeof(szText),
+           bInDocuments ? "The picture is in your Documents folder:\n%s" : "The picture is in Tintamo's folder:\n%s",
+           lpszPath);
+  MessageBoxA(hwnd, szText, LoadStr(5, 1), MB_OK | MB_ICONINFORMATION);
+}
