@@ -5,9 +5,10 @@ import assert from 'node:assert/strict';
 import {useBrowser, openProgram, settle, until, pixel, look, sleep, STEPS} from './browser.mjs';
 
 const shared = useBrowser();
-// A window larger than the picture, so that the bars hold the menu: the picture is at (100, 50).
-const VIEW = {width: 1000, height: 700};
-const click = (page, x, y) => page.mouse.click(x + 100, y + 50);
+// A window wider than the picture's shape, so that the bars hold the menu: the picture fills its
+// height unscaled, at (200, 0).
+const VIEW = {width: 1200, height: 600};
+const click = (page, x, y) => page.mouse.click(x + 200, y);
 const readFile = (page) => look(page, () => new TextDecoder().decode(FS.readFile('/tintamo/tintamo.ini')));
 
 const form = (page) => look(page, () => ({
