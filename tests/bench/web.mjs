@@ -1,12 +1,14 @@
 // Figures of the browser program in headless Chromium, served from 127.0.0.1 (not part of
 // ./test): the first complete intro after navigation, the coloring screen after Start, and a
-// whole-page fill timed to the pixel it reaches last, with the size of the program's files, each
-// beside its budget where it has one.
+// whole-page fill timed to the pixel it reaches last, with the size of the program's files; the
+// intro and Start again with Chromium's processor slowed 4x (a cheap Chromebook, an old tablet);
+// the first visit's intro in each engine installed. Each beside its budget where it has one.
 //   node tests/bench/web.mjs [BUILD]
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
 import {join} from 'node:path';
 import {launch, serve, look, pixel, settle, OPEN_PAGE} from '../web/browser.mjs';
+import {ENGINE_NAMES, engineMissing, startEngine} from '../web/engines.mjs';
 
 const build = process.argv[2] || join(new URL('../..', import.meta.url).pathname, 'build');
 const web = join(build, 'web');
@@ -31,6 +33,7 @@ const changed = (x, y, was) => {
   return (d[0] << 16 | d[1] << 8 | d[2]) !== was;
 };
 
+const THROTTLE = 4;
 const server = await serve(web);
 const browser = await launch();
 const figures = {};
@@ -40,6 +43,9 @@ const budgets = {
   'coloring screen after the click on OK, ms': ['<= 200 ms', (v) => v <= 200],
   'whole-page fill to its last pixel, ms': ['<= 1.5x native (measure_fills.py fill_whole_page)', null],
   'tintamo.wasm + tintamo.js gzipped, bytes': ['<= 1 MB (1,000,000 bytes)', (v) => v <= 1000000],
+  [`CPU ${THROTTLE}x slower: first complete intro after navigation, ms (first visit, 2 reloads)`]:
+    ['each <= 1500 ms', (v) => v.split(' ').every((ms) => +ms <= 1500)],
+  [`CPU ${THROTTLE}x slower: coloring screen after the click on OK, ms`]: ['<= 300 ms', (v) => v <= 300],
 };
 try {
   const page = await (await browser.createBrowserContext()).newPage();
@@ -64,9 +70,61 @@ try {
   const clicked = await look(page, () => performance.now());
   await page.mouse.click(70 + PAGE_W / 2, 70 + PAGE_H / 2);
   figures['whole-page fill to its last pixel, ms'] = Math.round(await timeUntil(page, clicked, changed, 70, 70, corner));
+
+  // A site of its own (nothing stored, nothing cached) with the processor slowed.
+  const slowServer = await serve(web);
+  try {
+    const slow = await (await browser.createBrowserContext()).newPage();
+    await slow.setViewport({width: 800, height: 600});
+    const devtools = await slow.createCDPSession();  // the slowdown lasts as long as it
+    await devtools.send('Emulation.setCPUThrottlingRate', {rate: THROTTLE});
+    const slowIntro = [];
+    for (let run = 0; run < 3; run++) {
+      await slow.goto(slowServer.url, {waitUntil: 'domcontentloaded'});
+      slowIntro.push(await timeUntil(slow, 0, introShown));
+    }
+    figures[`CPU ${THROTTLE}x slower: first complete intro after navigation, ms (first visit, 2 reloads)`] = slowIntro.map(Math.round).join(' ');
+    const slowStarted = await look(slow, () => performance.now());
+    await slow.mouse.click(390, 440);
+    figures[`CPU ${THROTTLE}x slower: coloring screen after the click on OK, ms`] = Math.round(await timeUntil(slow, slowStarted, coloringShown));
+  } finally {
+    await slowServer.close();
+  }
 } finally {
   await browser.close();
   await server.close();
+}
+
+// The first visit in each engine: from the navigation until the intro is complete, found at the
+// latest by a look every 2 ms once the page has loaded.
+const INTRO_MS = () => new Promise((resolve) => {
+  const poll = () => {
+    const c = document.getElementById('screen');
+    const d = c && c.getContext('2d').getImageData(390, 440, 1, 1).data;
+    if (c && c.dataset.cursor === 'arrow' && (d[0] | d[1] | d[2]) !== 0) resolve(performance.now());
+    else setTimeout(poll, 2);
+  };
+  poll();
+});
+for (const name of ENGINE_NAMES) {
+  const what = `${name}: first complete intro after navigation, ms (first visit, reload)`;
+  const missing = engineMissing(name);
+  if (missing) {
+    figures[what] = `not measured: ${missing}`;
+    continue;
+  }
+  const engine = await startEngine(name), site = await serve(web);
+  try {
+    const tab = await (await engine.context()).tab();
+    await tab.resize(800, 600);
+    await tab.goto(site.url);
+    const first = await tab.run(INTRO_MS);
+    await tab.reload();
+    figures[what] = `${Math.round(first)} ${Math.round(await tab.run(INTRO_MS))}`;
+  } finally {
+    await engine.close();
+    await site.close();
+  }
 }
 
 const gz = (name) => gzipSync(readFileSync(join(web, name)), {level: 9}).length;

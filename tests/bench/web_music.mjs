@@ -1,8 +1,9 @@
 // How closely the browser program's music keeps the song's own time (not part of ./test): the
 // frame at which the synth on the audio thread starts each note, against the time the sequencer's
 // 1 ms ticks give that note, with the page idle, with its thread kept busy 11 ms of every 13 and
-// during a whole-page fill. Songs: the program's own and a song of wood-block hits.
-//   node tests/bench/web_music.mjs [BUILD] [SECONDS]
+// during a whole-page fill. Songs: the program's own and a song of wood-block hits. SLOWDOWN slows
+// Chromium's processor that many times (DevTools' CPU throttling), as a cheap Chromebook.
+//   node tests/bench/web_music.mjs [BUILD] [SECONDS] [SLOWDOWN]
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {launch, serve, look, sleep, openProgram, settle, OPEN_PAGE} from '../web/browser.mjs';
@@ -10,6 +11,7 @@ import {hits, unevenGaps, putSong, deviations, activate, deactivate, keepBusy, s
 
 const build = process.argv[2] || join(new URL('../..', import.meta.url).pathname, 'build');
 const seconds = Number(process.argv[3] || 20);
+const slowdown = Number(process.argv[4] || 1);
 const PAGE_W = 660, PAGE_H = 460, BLANK = 225;
 
 // The note-ons of a song in the order the sequencer sends them, each with the tick (1 ms) that
@@ -115,6 +117,8 @@ try {
     for (const load of ['idle', 'busy 11 of 13 ms', 'whole-page fill']) {
       const page = await (await browser.createBrowserContext()).newPage();
       await page.setViewport({width: 800, height: 600});
+      const devtools = await page.createCDPSession();  // the slowdown lasts as long as it
+      if (slowdown > 1) await devtools.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
       await openProgram(page, server.url);
       await look(page, OPEN_PAGE, PAGE_W, PAGE_H, BLANK);
       await putSong(page, bytes);
@@ -136,7 +140,8 @@ try {
       if (load.startsWith('busy')) await stopBusy(page);
       const heard = (await takeNotes(page)).filter((note, _, all) => note.ms - all[0].ms < span);
       const song = songNotes(bytes, span + 100);
-      console.log(`${name}, ${load}: deviation median / p99 / max ${jitter(heard, song)}`);
+      const slowed = slowdown > 1 ? `, CPU ${slowdown}x slower` : '';
+      console.log(`${name}, ${load}${slowed}: deviation median / p99 / max ${jitter(heard, song)}`);
       await page.browserContext().close();
     }
   }
