@@ -1,7 +1,6 @@
 // Writes the resource script of the translations: one LANGUAGE block per language with its
 // strings and the bitmaps with words that differ from the English ones (those drawn into
-// ASSETDIR/<code>). English gets the About dialog's lines and the strings from
-// FIRST_TABLE_STRING on; strings 1-12 are tintamo.rc's own.
+// ASSETDIR/<code>). English gets the About dialog's lines and the strings tintamo.rc has not.
 //   Usage: gen_lang_rc RESOURCEDIR ASSETDIR OUTPUT.rc
 #include <dirent.h>
 
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "asset_list.h"
 #include "lang_table.h"
 
 namespace {
@@ -19,8 +19,6 @@ const struct {
   unsigned id;
 } AboutLines[] = {{"name", 2501},    {"about.version", 2502}, {"about.1", 2503}, {"about.2", 2519},
                   {"about.3", 2520}, {"about.4", 2521},       {"about.5", 2510}, {"about.6", 2509}};
-
-const int FIRST_TABLE_STRING = 13;
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,6 +69,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string resources = argv[1], assets = argv[2];
+  std::vector<RcEntry> script;
+  std::string scriptError;
+  if (!ParseRc(resources + "/tintamo.rc", script, scriptError)) {
+    fprintf(stderr, "gen_lang_rc: %s\n", scriptError.c_str());
+    return 1;
+  }
+  auto inScript = [&script](const std::string& id) {
+    for (const RcEntry& e : script)
+      if (e.type == "STRING" && e.name == id) return true;
+    return false;
+  };
   std::string rc = "// Written by gen_lang_rc from the tables in lang/; do not edit.\n";
   for (const Language& language : Languages) {
     LangTable table;
@@ -94,7 +103,7 @@ int main(int argc, char** argv) {
                 language.codePage);
         return 1;
       }
-      if (e.key.compare(0, 4, "str.") == 0 && (!english || std::stoi(e.key.substr(4)) >= FIRST_TABLE_STRING))
+      if (e.key.compare(0, 4, "str.") == 0 && (!english || !inScript(e.key.substr(4))))
         rc += "  " + e.key.substr(4) + ", " + WideLiteral(e.text) + "\n";
     }
     for (const auto& line : AboutLines)
