@@ -330,7 +330,13 @@ BOOL AccessKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL AccessClick(HWND hwnd) {
-  if (Settings.nAccess != ACCESS_SCAN || nScreenState != 0) return FALSE;
+  if (Settings.nAccess != ACCESS_SCAN) return FALSE;
+  // On the intro screen the switch is the Start button, as Space and Enter are.
+  if (nScreenState == 2) {
+    PressButton(StartButton[0], FALSE);
+    return TRUE;
+  }
+  if (nScreenState != 0) return FALSE;
   if (Ready()) {
     LayoutCurrent();
     Switch(hwnd);

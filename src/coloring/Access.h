@@ -11,7 +11,7 @@
 // TRUE when the key was taken: Tab, the arrows, Space and Enter on the coloring screen.
 BOOL AccessKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // Scan mode: a click on the window, or a click on a panel button (a command from a button
-// window), is the switch; TRUE when it was taken.
+// window), is the switch (on the intro screen: Start); TRUE when it was taken.
 BOOL AccessClick(HWND hwnd);
 BOOL AccessButtonCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The window timer: the scan's steps.

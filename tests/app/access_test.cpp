@@ -253,6 +253,16 @@ TEST(AccessScanTest, ChoicesWithSpaceAndWithClicks) {
   app.Run();
 }
 
+TEST(AccessScanTest, AClickAnywhereOnTheIntroStarts) {
+  WorkFolder folder;
+  CopyPlayPages();
+  WriteScanSettings();
+  AppScript app;
+  app.WaitUntil([] { return nScreenState == 2; }).Then([] { null_click(700, 60); });
+  app.WaitUntil([] { return nScreenState == 0; }, 20);
+  app.Run();
+}
+
 // The most scan steps any area of each page needs, and the farthest area of page 0 reached and
 // filled by Space alone at the times the scan gives.
 TEST(AccessScanTest, EveryAreaOfTheSixPagesWithinFifteenSteps) {
