@@ -228,6 +228,15 @@ class Program:
         process_tree.end(self.proc)
 
 
+def answer_ending(display, window, program):
+    """Enter on the ending screen once it shows, and the program's end with status 0."""
+    time.sleep(0.5)
+    display.settled_screenshot()
+    display.key(window, "Return")
+    code, _, err = program.wait(30)
+    check(code == 0, "exit code %d: %s" % (code, err[-500:]))
+
+
 def wine_prefix(build):
     return os.path.join(build, "wine-e2e")
 
