@@ -1,5 +1,6 @@
-// Scan mode in the browser: tintamo.ini asks for it, the ring steps by itself, and taps, also in
-// the bars beside the picture, choose the areas, a row of them and an area, which fills.
+// Keys and scan mode in the browser: tintamo.ini asks for them; in keys mode Tab and Enter fill an
+// area; in scan mode the ring steps by itself, and taps, also in the bars beside the picture,
+// choose the areas, a row of them and an area, which fills.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {useBrowser, picture, pixel, openProgram, settle, until, look, clientPoint} from './browser.mjs';
@@ -15,6 +16,46 @@ const ringOnPicture = async (p) => {
   return false;
 };
 
+// Writes tintamo.ini into the stored folder at the intro screen and opens the program again.
+async function openWith(page, url, settings) {
+  await openProgram(page, url);
+  assert.equal(await look(page, (text) => {
+    FS.writeFile('/tintamo/tintamo.ini', text);
+    return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
+  }, settings), true, 'tintamo.ini stored');
+  await page.reload();
+  await openProgram(page, url);
+}
+
+// Picture pixels that took a colour between two pictures (not the ring's).
+function coloured(before, after) {
+  let n = 0;
+  for (let y = 80; y < 520; y++)
+    for (let x = 80; x < 720; x++) {
+      const i = y * 800 + x;
+      n += after[i] !== before[i] && after[i] !== RING && after[i] !== 0;
+    }
+  return n;
+}
+
+test('keys mode: Tab to the colours and back, Enter fills the area in focus', async () => {
+  const page = await (await shared.browser.createBrowserContext()).newPage();
+  await page.setViewport({width: 800, height: 600});
+  await openWith(page, shared.server.url, '[Access]\nMode=keys\n');
+  await page.keyboard.press('Enter');
+  await settle(page, 'the coloring screen');
+  await until(page, 'the ring on the picture', ringOnPicture);
+  const before = await picture(page);
+  await page.keyboard.press('Tab');
+  await until(page, 'the ring on the first colour', async (p) => (await pixel(p, 12 + 4, 84 + 22)) === RING);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await until(page, 'the ring back on the picture', ringOnPicture);
+  await page.keyboard.press('Enter');
+  await until(page, 'the fill', async (p) => coloured(before, await picture(p)) > 50);
+  await page.close();
+});
+
 test('scan mode: taps anywhere choose the areas, a row and an area, which fills', async () => {
   const page = await (await shared.browser.createBrowserContext()).newPage();
   await page.setViewport({width: 1000, height: 700, hasTouch: true});
@@ -25,13 +66,7 @@ test('scan mode: taps anywhere choose the areas, a row and an area, which fills'
     assert.ok(left >= 4, 'no bar beside the picture');
     await page.touchscreen.tap(left / 2, 350);
   };
-  await openProgram(page, shared.server.url);
-  assert.equal(await look(page, () => {
-    FS.writeFile('/tintamo/tintamo.ini', '[Access]\nMode=scan\nScanSeconds=3\n');
-    return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
-  }), true, 'tintamo.ini stored');
-  await page.reload();
-  await openProgram(page, shared.server.url);
+  await openWith(page, shared.server.url, '[Access]\nMode=scan\nScanSeconds=3\n');
   await tap(390, 440);  // OK on the intro screen
   await settle(page, 'the coloring screen');
   await until(page, 'the ring round the picture', ringOnEdge, 15000);
@@ -42,13 +77,7 @@ test('scan mode: taps anywhere choose the areas, a row and an area, which fills'
   await until(page, 'the ring still on the picture', ringOnPicture);
   await tapBeside();
   await until(page, 'the fill and the scan back at the top', ringOnEdge, 15000);
-  const after = await picture(page);
-  let filled = 0;
-  for (let y = 80; y < 520; y++)
-    for (let x = 80; x < 720; x++) {
-      const i = y * 800 + x;
-      filled += after[i] !== before[i] && after[i] !== RING && after[i] !== 0;
-    }
+  const filled = coloured(before, await picture(page));
   assert.ok(filled > 50, `only ${filled} pixels of the picture took a colour`);
   await page.close();
 });
