@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "assets_test_dirs.h"
 #include "work_folder.h"
 
 namespace {
@@ -52,4 +54,34 @@ TEST(Settings, EachKeyGivesItsSetting) {
     EXPECT_EQ(c.uScanMs, s.uScanMs) << file;
     EXPECT_STREQ(c.language, s.szLanguage) << file;
   }
+}
+
+// The commented file that ships with the programs: every value at its default, and each key one
+// the program reads (changed, it changes the setting).
+TEST(Settings, TheShippedFileHoldsTheDefaultsUnderTheKeysTheProgramReads) {
+  std::ifstream in(PlayDir() + "/tintamo.ini", std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string shipped = all.str();
+  ASSERT_NE(shipped.find("\r\n[Sound]\r\n"), std::string::npos);
+  WorkFolder folder;
+  ParentSettings s = Load(shipped.c_str());
+  EXPECT_TRUE(s.bEffects && s.bMusic && s.bLetters);
+  EXPECT_EQ(s.nAccess, ACCESS_OFF);
+  EXPECT_EQ(s.uScanMs, SCAN_MS_DEFAULT);
+  EXPECT_STREQ(s.szLanguage, "");
+
+  std::string changed = shipped;
+  for (auto [from, to] : {std::pair<std::string, std::string>{"Effects=1", "Effects=0"}, {"Music=1", "Music=0"},
+                          {"Letters=1", "Letters=0"}, {"Mode=off", "Mode=scan"}, {"ScanSeconds=1.5", "ScanSeconds=4"},
+                          {"Name=\r", "Name=pl\r"}}) {
+    size_t at = changed.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    changed.replace(at, from.size(), to);
+  }
+  s = Load(changed.c_str());
+  EXPECT_FALSE(s.bEffects || s.bMusic || s.bLetters);
+  EXPECT_EQ(s.nAccess, ACCESS_SCAN);
+  EXPECT_EQ(s.uScanMs, 4000u);
+  EXPECT_STREQ(s.szLanguage, "pl");
 }
