@@ -20,6 +20,7 @@
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_audio.h"
+#include "fixtures.h"
 #include "midi_bytes.h"
 #include "sound/MidiPlayer.h"
 #include "work_folder.h"
@@ -28,10 +29,7 @@ namespace {
 
 const char kPython[] = "/usr/bin/python3";
 
-std::string FixtureDir() {
-  std::string source = __FILE__;
-  return source.substr(0, source.rfind("/app/")) + "/fixtures/midi/";
-}
+std::string FixtureDir() { return FixturePath("midi"); }
 
 struct TempoChange {
   double dTimeMs;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "midi_bytes.h"
 #include "sound/MidiFile.h"
 #include "work_folder.h"
@@ -263,11 +264,6 @@ TEST(ReadTrackByte, StopsAtTheEndWithoutMoving) {
   EXPECT_EQ(lpCursor, bytes.data() + 1);
 }
 
-std::string FixturePath(const char* name) {
-  std::string source = __FILE__;
-  return source.substr(0, source.rfind("/unit/")) + "/fixtures/midi/" + name;
-}
-
 // What each public test file gives, checked against its bytes by hand.
 TEST(LoadMidiFile, PublicTestFilesLoadOrAreRefusedWithTheReadersText) {
   struct Case {
@@ -297,7 +293,7 @@ TEST(LoadMidiFile, PublicTestFilesLoadOrAreRefusedWithTheReadersText) {
   };
   for (const Case& c : cases) {
     MidiSong song = {};
-    LPCSTR lpszText = LoadMidiFile(FixturePath(c.file).c_str(), &song);
+    LPCSTR lpszText = LoadMidiFile(FixturePath("midi", c.file).c_str(), &song);
     EXPECT_EQ(std::string(lpszText ? lpszText : ""), c.text) << c.file;
     if (!lpszText) {
       EXPECT_NE(song.lpTracks, nullptr) << c.file;

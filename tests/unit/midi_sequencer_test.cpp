@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "midi_bytes.h"
 #include "sound/MidiPlayer.h"
 
@@ -248,11 +249,6 @@ TEST(MidiSequencer, PlayTimeReadersFollowTheTopBit) {
   EXPECT_EQ(track.lpCursor, track.lpData + track.dwLength);
 }
 
-std::string FixturePath(const char* name) {
-  std::string source = __FILE__;
-  return source.substr(0, source.rfind("/unit/")) + "/fixtures/midi/" + name;
-}
-
 // Every public test file the reader accepts plays to its end and sends channel messages only.
 TEST(MidiSequencer, PublicTestFilesPlayToTheirEnd) {
   const char* files[] = {"jazz-test-2-tracks-type-1.mid", "jazz-test-c-major-scale.mid",
@@ -262,7 +258,7 @@ TEST(MidiSequencer, PublicTestFilesPlayToTheirEnd) {
                          "made-device-name-201.mid", "midly-Beethoven.rmi", "midly-Levels.mid"};
   for (const char* file : files) {
     CMidiPlayer player = {};
-    ASSERT_EQ(LoadMidiFile(FixturePath(file).c_str(), &player.song), nullptr) << file;
+    ASSERT_EQ(LoadMidiFile(FixturePath("midi", file).c_str(), &player.song), nullptr) << file;
     player.uTimerPeriod = 1;
     RewindSong(&player);
     sent.clear();
