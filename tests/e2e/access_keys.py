@@ -1,5 +1,5 @@
-"""Keys mode from tintamo.ini: the focus ring shows on the picture, Tab takes it to the colours,
-and a colour chosen and an area filled with keys alone end up in the page file, ring-free.
+"""Keys mode from tintamo.ini: the focus ring shows on the picture, Tab takes it to the colours
+(the page shown again where it was), and a colour chosen and an area filled with keys alone end up in the page file, ring-free.
 
 Usage: access_keys.py BUILD_DIR native|wine
 """
@@ -8,6 +8,7 @@ import os
 import time
 
 import e2e
+import screens
 
 WINDOW = "^Tintamo"
 RING = (255, 214, 0)
@@ -27,6 +28,7 @@ def main(build, kind):
     with open(os.path.join(folder, "tintamo.ini"), "w") as ini:
         ini.write("[Access]\r\nMode=keys\r\n")
     page_file = os.path.join(folder, "compgam.tn7")
+    shown_page = screens.page_image(page_file)
     _, _, _, palette, fresh = e2e.read_bmp_indices(page_file)
     outline = sum(palette[i] == b"\0\0\0" for i in fresh)
     program = e2e.Program(display, build, kind, folder)
@@ -41,6 +43,8 @@ def main(build, kind):
         display.key(window, "Tab")
         shot = e2e.wait_screen(display, lambda s: ring_pixels(s, *COLOR_0) > 0, "the ring on the first colour")
         e2e.check(ring_pixels(shot, 70, 70, 660, 460) == 0, "the ring stayed on the picture after Tab")
+        bad = shot.differences(shown_page, 70, 70)
+        e2e.check(not bad, "where the ring was, %d pixels are not the page's, first %s" % (len(bad), bad[:3]))
         for key in ("Down", "Down", "Down", "Return", "Tab", "Tab"):
             display.key(window, key)
             time.sleep(0.3)
