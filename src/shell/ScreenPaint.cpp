@@ -1,10 +1,14 @@
 #include "shell/ScreenPaint.h"
 
 #include "coloring/Animation.h"
+#include <string.h>
+
 #include "pages/PageStore.h"
+#include "pages/PageTitle.h"
 #include "pages/PageTurn.h"
 #include "shell/Startup.h"
 #include "ui/BitmapHelpers.h"
+#include "ui/Fonts.h"
 
 const int TitleRow[6] = {11, 13, 17, 38, 45, 0};
 
@@ -12,6 +16,8 @@ static const int TITLE_X = 330;
 static const int TITLE_Y = 561;
 static const int TITLE_WIDTH = 140;
 static const int TITLE_HEIGHT = 10;
+static const int TITLE_TEXT_WIDTH = 134;  // the widest the bands' titles are set
+static const int TITLE_BASELINE = 8;      // the row the bands' titles stand on
 
 static const int PANEL_X = 216;
 static const int PANEL_Y = 120;
@@ -31,10 +37,58 @@ BOOL OffscreenBitmap::BlitTo(HDC hdc, int x, int y) const {
   return BitBlt(hdc, x, y, nWidth, nHeight, hdcMem, 0, 0, SRCCOPY);
 }
 
+// The darkest pixel of the title band nRow: the ink its letters are drawn in.
+static COLORREF BandInk(HDC hdcTitles, int nRow) {
+  COLORREF ink = RGB(255, 255, 255);
+  int nDarkest = 3 * 255;
+  for (int y = 0; y < TITLE_HEIGHT; y++)
+    for (int x = 0; x < TITLE_WIDTH; x++) {
+      COLORREF c = GetPixel(hdcTitles, x, nRow * TITLE_HEIGHT + y);
+      int nLight = GetRValue(c) + GetGValue(c) + GetBValue(c);
+      if (nLight < nDarkest) nDarkest = nLight, ink = c;
+    }
+  return ink;
+}
+
+// A title of the page's own on a plate like the bands: their paper (the band's first column,
+// which no title reaches), their ink, the program's bold face (the plain one where the bold is
+// too wide), centred with the bands' baseline, cut at the plate's edges.
+static void DrawTitlePlate(HDC hdc, HDC hdcTitles, int nPage, LPCSTR lpszTitle) {
+  HDC hdcPlate = CreateCompatibleDC(hdc);
+  HBITMAP hbmPlate = CreateCompatibleBitmap(hdc, TITLE_WIDTH, TITLE_HEIGHT);
+  HGDIOBJ hOldBitmap = SelectObject(hdcPlate, hbmPlate);
+  int nRow = TitleRow[nPage];
+  StretchBlt(hdcPlate, 0, 0, TITLE_WIDTH, TITLE_HEIGHT, hdcTitles, 0, nRow * TITLE_HEIGHT, 1, TITLE_HEIGHT, SRCCOPY);
+
+  int nLength = (int)strlen(lpszTitle);
+  HGDIOBJ hOldFont = SelectObject(hdcPlate, GetFont(&FontsArialBold, 0));
+  SIZE size;
+  GetTextExtentPoint32A(hdcPlate, lpszTitle, nLength, &size);
+  if (size.cx > TITLE_TEXT_WIDTH) {
+    SelectObject(hdcPlate, GetFont(&FontsArial, 0));
+    GetTextExtentPoint32A(hdcPlate, lpszTitle, nLength, &size);
+  }
+  TEXTMETRICA tm;
+  GetTextMetricsA(hdcPlate, &tm);
+  SetBkMode(hdcPlate, TRANSPARENT);
+  SetTextColor(hdcPlate, BandInk(hdcTitles, nRow));
+  TextOutA(hdcPlate, (TITLE_WIDTH - size.cx) / 2, TITLE_BASELINE - tm.tmAscent, lpszTitle, nLength);
+  BitBlt(hdc, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, hdcPlate, 0, 0, SRCCOPY);
+
+  SelectObject(hdcPlate, hOldFont);
+  SelectObject(hdcPlate, hOldBitmap);
+  DeleteDC(hdcPlate);
+  DeleteObject(hbmPlate);
+}
+
 void DrawTitle(HDC hdc, int nPage) {
   HDC hdcTitles = CreateCompatibleDC(hdc);
   HGDIOBJ hOld = SelectObject(hdcTitles, hbmTitles);
-  BitBlt(hdc, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, hdcTitles, 0, TitleRow[nPage] * TITLE_HEIGHT, SRCCOPY);
+  char szTitle[PAGE_TITLE_LENGTH + 1];
+  if (hbmTitles && ReadPageTitle(nPage, szTitle))
+    DrawTitlePlate(hdc, hdcTitles, nPage, szTitle);
+  else
+    BitBlt(hdc, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, hdcTitles, 0, TitleRow[nPage] * TITLE_HEIGHT, SRCCOPY);
   SelectObject(hdcTitles, hOld);
   DeleteDC(hdcTitles);
 }

@@ -7,6 +7,7 @@
 #include "pages/PageTurn.h"
 #include "print/PrintOptions.h"
 #include "shell/Diagnostics.h"
+#include "shell/InstanceName.h"
 #include "shell/Language.h"
 #include "shell/MainWnd.h"
 #include "shell/ScreenPaint.h"
@@ -26,8 +27,8 @@ HBITMAP hbmDotPattern = NULL;
 HBITMAP hbmDotPatternShadow = NULL;
 HBITMAP hbmTitles = NULL;
 
-static const char szClassName[] = "KROMAWIN7";
-static const char szMutexSuffix[] = "-3f6a2c1e-7b4d-4e88-a913-5c0d27e6b4f9";
+static const char szClassName[] = INSTANCE_CLASS_NAME;
+static const char szMutexSuffix[] = INSTANCE_MUTEX_SUFFIX;
 static const UINT_PTR ID_TIMER = 1;
 
 

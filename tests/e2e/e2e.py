@@ -315,6 +315,16 @@ def wait_screen(display, condition, what, timeout=15.0):
     raise AssertionError("%s within %.0f s (the screen: /tmp/e2e-wait-screen.png)" % (what, timeout))
 
 
+def quit_program(display, window, program):
+    """Quit on the coloring screen, Return on the ending screen; the program ends with 0."""
+    display.key(window, "q")
+    time.sleep(0.5)
+    display.settled_screenshot()
+    display.key(window, "Return")
+    code, _, err = program.wait(30)
+    check(code == 0, "exit code %d: %s" % (code, err[-500:]))
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)

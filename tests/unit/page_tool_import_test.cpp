@@ -1,7 +1,9 @@
 // tintamo-page import: real drawings (SVG, PNG, BMP) become closed 1-bit pages; photographs and
 // files it cannot read are refused with a message and leave the page file as it was.
 #include <cairo.h>
+#include <windows.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +12,14 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "asset_files.h"
 #include "assets_test_dirs.h"
 #include "page_builder.h"
 #include "page_tool.h"
+#include "shell/InstanceName.h"
 #include "work_folder.h"
 
 namespace {
@@ -473,6 +477,92 @@ TEST(PageToolImportTest, TeachersDrawingsColourAsDrawn) {
       testing::internal::GetCapturedStdout();
     }
   }
+}
+
+// A drawing of two rings, three areas.
+void WriteRings(const std::string& path) { DrawPng(path, 1000, 300, TwoRings); }
+
+TEST(PageToolImportTest, TitleGoesBesideThePageAndAWrongOneChangesNothing) {
+  WorkFolder folder;
+  WriteRings("rings.png");
+  std::string message;
+  ImportOptions titled;
+  titled.title = "F\xC3\xAAte";
+  ASSERT_EQ(Import("rings.png", "page.tn7", &message, titled), 0) << message;
+  EXPECT_EQ(ReadBytes("page.tn7.title"), Bytes({'F', 0xC3, 0xAA, 't', 'e', '\n'}));
+  EXPECT_NE(message.find("the strip shows \"F\xC3\xAAte\""), std::string::npos) << message;
+  // A title the strip cannot show: refused before anything is written.
+  Bytes page = ReadBytes("page.tn7");
+  for (const char* wrong : {"Fish\nChips", "twenty-five letters, long", "Fi\xE2\x82\xACsh", "\x01"}) {
+    SCOPED_TRACE(wrong);
+    ImportOptions bad;
+    bad.title = wrong;
+    EXPECT_EQ(Import("rings.png", "page.tn7", &message, bad), 1);
+    EXPECT_NE(message.find("cannot be shown"), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes("page.tn7.title"), Bytes({'F', 0xC3, 0xAA, 't', 'e', '\n'}));
+    EXPECT_EQ(ReadBytes("page.tn7"), page);
+  }
+  // A page put in without a title shows the page's own again.
+  ASSERT_EQ(Import("rings.png", "page.tn7", &message), 0) << message;
+  EXPECT_FALSE(FileExists("page.tn7.title"));
+}
+
+// The program's marker that it runs in a folder, held as the program holds it.
+class ProgramMarker {
+ public:
+  ProgramMarker() { handle_ = CreateMutexA(NULL, TRUE, INSTANCE_MUTEX_NAME); }
+  ~ProgramMarker() { End(); }
+  void End() {
+    if (handle_) CloseHandle(handle_);
+    handle_ = NULL;
+  }
+  bool Held() const { return handle_ != NULL; }
+
+ private:
+  HANDLE handle_;
+};
+
+TEST(PageToolImportTest, NoPageGoesInWhileTheProgramRunsThere) {
+  WorkFolder folder;
+  mkdir("run", 0700);
+  setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
+  mkdir("pages", 0700);
+  WriteRings("rings.png");
+  WriteBytes("pages/page.tn7", BuildPage8([](int x, int y) { return uint8_t(x % 7 ? 3 : 0); }));
+  Bytes before = ReadBytes("pages/page.tn7");
+  std::string message;
+  {
+    ProgramMarker program;  // the program runs in this folder, not in pages/
+    ASSERT_TRUE(program.Held());
+    EXPECT_EQ(Import("rings.png", "pages/page.tn7", &message), 0) << message;
+  }
+  WriteBytes("pages/page.tn7", before);
+  ASSERT_EQ(chdir("pages"), 0);
+  ProgramMarker program;
+  ImportOptions titled;
+  titled.title = "Rings";
+  EXPECT_EQ(Import("../rings.png", "page.tn7", &message, titled), EXIT_PROGRAM_RUNS);
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_NE(message.find("Tintamo is running in ."), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes("page.tn7"), before);
+  EXPECT_FALSE(FileExists("page.tn7.title"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ExportCommand("page.tn7", "page.png"), EXIT_PROGRAM_RUNS);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(FileExists("page.png"));
+  // --wait: the page goes in once the program has ended, and not before.
+  titled.wait = true;
+  std::thread quits([&] {
+    usleep(600000);
+    EXPECT_EQ(ReadBytes("page.tn7"), before);
+    program.End();
+  });
+  EXPECT_EQ(Import("../rings.png", "page.tn7", &message, titled), 0) << message;
+  quits.join();
+  EXPECT_NE(message.find("waiting for Tintamo to end"), std::string::npos) << message;
+  EXPECT_EQ(CheckPageFile("page.tn7").areas, 3);
+  EXPECT_TRUE(FileExists("page.tn7.title"));
+  EXPECT_EQ(chdir(".."), 0);
 }
 
 }  // namespace

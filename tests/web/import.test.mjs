@@ -266,6 +266,39 @@ test('what is no line drawing is refused in the tool\'s words, and nothing chang
   await context.close();
 });
 
+// The title strip under the picture, 140x10 at (330, 561), row by row.
+async function strip(page) {
+  const shown = await picture(page);
+  const rows = [];
+  for (let y = 561; y < 571; y++) rows.push(Array.from(shown.subarray(y * 800 + 330, y * 800 + 470)));
+  return rows;
+}
+
+test('a title of its own goes on the strip, and a drawing may be turned a quarter', async () => {
+  const {context, page} = await coloringScreen();
+  const band = await strip(page);
+  await choose(page, file('tall.svg', TALL_SVG), 'compgam.tn7');
+  await page.type('#import-name', 'Tall Tower');
+  await page.click('#import-turn');
+  await Promise.all([page.waitForNavigation({timeout: 30000}), page.click('#import-put')]);
+  await introUp(page);
+  await start(page);
+  const plate = await strip(page);
+  assert.notDeepEqual(plate, band, 'the strip shows the title, not the page\'s own');
+  assert.equal(plate[0][0], band[0][0], 'on the bands\' paper');
+  // Turned clockwise and fitted to 641x460 at x 9: source (u, v) is page (9 + 1.394 (459 - v), 1.394 u).
+  assert.deepEqual(await colours(page, {
+    'the ring\'s top': onPage(551, 230), 'in the ring': onPage(440, 230), 'the line': onPage(231, 230),
+    'below the line': onPage(120, 230),
+  }), {'the ring\'s top': OUTLINE, 'in the ring': BLANK, 'the line': OUTLINE, 'below the line': BLANK});
+
+  await putIn(page, file('tall.svg', TALL_SVG), 'compgam.tn7');  // no title, upright
+  await start(page);
+  assert.deepEqual(await strip(page), band, 'the page\'s own title again');
+  assert.equal(await pixel(page, ...onPage(330, 300)), OUTLINE, 'upright: the line across');
+  await context.close();
+});
+
 test('a tab whose program is refused as a second copy puts no page in', async () => {
   const context = await shared.browser.createBrowserContext();
   const first = await context.newPage();

@@ -6,15 +6,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "asset_files.h"
 #include "page_tool.h"
+#include "pages/TitleText.h"
 
 namespace {
 // Written under a temporary name and renamed, so that a failed import leaves the old file.
-bool WritePageSafely(const std::string& path, const std::vector<uint8_t>& blank) {
+bool WriteSafely(const std::string& path, const std::function<bool(const std::string&)>& write) {
   std::string temporary = path + ".new";
-  if (!WritePage1(temporary, blank)) {
+  if (!write(temporary)) {
     remove(temporary.c_str());
     return false;
   }
@@ -25,6 +27,25 @@ bool WritePageSafely(const std::string& path, const std::vector<uint8_t>& blank)
   return true;
 }
 }  // namespace
+
+std::string TitleFileOf(const std::string& pageFile) { return pageFile + PAGE_TITLE_SUFFIX; }
+
+bool CheckTitle(const std::string& title, std::string& error) {
+  char shown[PAGE_TITLE_LENGTH + 1];
+  if (TitleFromText((const unsigned char*)title.data(), title.size(), shown)) return true;
+  error = "the title \"" + title + "\" cannot be shown: one line of at most " + std::to_string(PAGE_TITLE_LENGTH) +
+          " letters, in the alphabet of western European languages";
+  return false;
+}
+
+bool WriteTitleFile(const std::string& titleFile, const std::string& title, std::string& error) {
+  if (!title.empty() && !CheckTitle(title, error)) return false;
+  std::vector<uint8_t> line(title.begin(), title.end());
+  if (!title.empty()) line.push_back('\n');
+  if (WriteSafely(titleFile, [&](const std::string& path) { return SaveBytes(path, line); })) return true;
+  error = "cannot write " + titleFile + ": " + strerror(errno);
+  return false;
+}
 
 DrawingKind KindOfDrawing(const uint8_t* bytes, size_t size, const std::string& name, std::string& error) {
   static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -113,7 +134,7 @@ bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::str
   }
   std::vector<uint8_t> blank(ink.size());
   for (size_t i = 0; i < ink.size(); i++) blank[i] = !ink[i];
-  if (!WritePageSafely(pageFile, blank)) {
+  if (!WriteSafely(pageFile, [&](const std::string& path) { return WritePage1(path, blank); })) {
     error = "cannot write " + pageFile + ": " + strerror(errno);
     return false;
   }

@@ -64,6 +64,14 @@ struct InkReport {
 bool ImportGrey(const GreyPage& page, const std::string& drawing, const std::string& pageFile, InkReport& report,
                 std::string& error);
 
+// The page's own title, beside its page file, that the program shows on the strip.
+std::string TitleFileOf(const std::string& pageFile);
+// false with why in error when title is none the strip can show.
+bool CheckTitle(const std::string& title, std::string& error);
+// Writes title (checked, or empty for none) as the title file titleFile, under a temporary name
+// and renamed; false with why in error.
+bool WriteTitleFile(const std::string& titleFile, const std::string& title, std::string& error);
+
 // Whether a page-sized grey picture looks like a photograph rather than a line drawing:
 // much of it in middle greys.
 bool LooksLikePhoto(const GreyPage& page);
@@ -75,6 +83,20 @@ bool LooksLikePhoto(const GreyPage& page);
 // filled in.
 std::vector<uint8_t> CleanInk(const GreyPage& page, InkReport& report);
 
+// One area of a page: its size, the box around it and a pixel inside it (top left first).
+struct PageArea {
+  int pixels = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int x = 0, y = 0;
+};
+
+// What usually means a leak, and where.
+struct LeakWarning {
+  int area = 0;  // index into the areas
+  int x = 0, y = 0;
+  std::string what;
+};
+
 // The facts `check` reports about a page file; valid false with the reason in problem.
 struct PageCheck {
   bool valid = false;
@@ -82,15 +104,33 @@ struct PageCheck {
   int bitCount = 0;
   int blankFlag = 0;
   int areas = 0;  // 4-neighbour areas of non-outline pixels
+  std::vector<PageArea> list;
+  std::vector<int> areaOf;  // the area index + 1 of each pixel, 0 on the outline
+  std::vector<LeakWarning> leaks;
 };
 PageCheck CheckPageFile(const std::string& path);
+// The areas of an outline mask (1 outline, 0 paper, top row first) and the warnings about them.
+void FindAreas(const std::vector<uint8_t>& outline, PageCheck& check);
+// Each area in a colour of its own, the outline black, as a PNG; false when it cannot be written.
+bool WriteAreaPreview(const PageCheck& check, const std::string& pngFile);
 
 // How the commands were asked to work.
 struct ImportOptions {
   bool turn = false;  // a quarter turn clockwise
+  bool wait = false;  // for the program to end on the page's folder
+  std::string preview;  // a PNG of the areas, each in a colour of its own
+  std::string title;    // the page's own title on the strip; none when empty
 };
+struct ExportOptions {
+  int scale = 1;  // 1, 2 or 4 picture pixels a page pixel
+  bool wait = false;
+};
+const int EXIT_PROGRAM_RUNS = 3;  // the program runs on the page's folder
+
+// Whether the program runs on the folder of the file path: it holds its marker there.
+bool ProgramRunsOn(const std::string& path);
 
 // The three commands; each prints what it did or why it could not and returns the exit code.
 int ImportCommand(const std::string& drawing, const std::string& pageFile, const ImportOptions& options = {});
-int ExportCommand(const std::string& pageFile, const std::string& pngFile);
-int CheckCommand(const std::string& pageFile);
+int ExportCommand(const std::string& pageFile, const std::string& pngFile, const ExportOptions& options = {});
+int CheckCommand(const std::string& pageFile, const std::string& preview = "");

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "page_titles.h"
@@ -48,12 +49,18 @@ EMSCRIPTEN_KEEPALIVE double web_drawing_scale(double w, double h, int vector, in
 }
 
 // The page of the drawing, the w x h RGBA picture rgba, turned a quarter when turn, written to
-// pageFile: 1, or 0 when it is refused.
+// pageFile + suffix, and its title (none when empty) to its title file + suffix: 1, or 0 when
+// it is refused.
 EMSCRIPTEN_KEEPALIVE int web_import_page(const uint8_t* rgba, int w, int h, int turn, const char* name,
-                                         const char* pageFile) {
+                                         const char* title, const char* pageFile, const char* suffix) {
+  if (*title && !CheckTitle(title, g_refusal)) return 0;
   GreyPage page = PlaceDrawing(GreyOfRgba(rgba, w, h), turn != 0);
   InkReport report;
-  return ImportGrey(page, name, pageFile, report, g_refusal) ? 1 : 0;
+  std::string file = pageFile;
+  if (!ImportGrey(page, name, file + suffix, report, g_refusal)) return 0;
+  if (WriteTitleFile(TitleFileOf(file) + suffix, title, g_refusal)) return 1;
+  remove((file + suffix).c_str());
+  return 0;
 }
 
 // Why the last drawing was refused, in the tool's words.

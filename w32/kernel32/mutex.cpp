@@ -7,28 +7,10 @@
 #include "kernel32/lock_notice.h"
 #include "kernel32/runtime_dir.h"
 
-#include <ctype.h>
-#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 namespace {
-// Letters, digits, '-' and '_' stand for themselves, every other byte as %XX: a name can never
-// reach outside the folder.
-std::string LockFileName(const char* name) {
-  std::string escaped;
-  for (const unsigned char* p = (const unsigned char*)name; *p; ++p) {
-    if (isalnum(*p) || *p == '-' || *p == '_') {
-      escaped += (char)*p;
-    } else {
-      char hex[4];
-      snprintf(hex, sizeof hex, "%%%02X", *p);
-      escaped += hex;
-    }
-  }
-  return "mutex-" + escaped + ".lock";
-}
-
 W32LockHeldElsewhere g_held_elsewhere = nullptr;
 
 // Another copy holds the driver's lock: this copy cannot raise it, so it says where it is.
@@ -51,12 +33,12 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpN
       return NULL;
     }
     std::string dir = w32_runtime_dir();
-    if (dir.empty() || !w32_lifetime_lock(dir + "/" + LockFileName(lpName), &lock)) {
+    if (dir.empty() || !w32_lifetime_lock(dir + "/" + w32_mutex_lock_name(lpName), &lock)) {
       SetLastError(ERROR_ACCESS_DENIED);
       return NULL;
     }
     W32LifetimeLock folder;
-    bool folderHeld = w32_working_folder_lock(LockFileName(lpName), &folder);
+    bool folderHeld = w32_working_folder_lock(w32_mutex_lock_name(lpName), &folder);
     w32_lifetime_lock_open_gate(&lock);
     existed = !lock.first || (folderHeld && !folder.first);
     const DrvNamedLocks* locks = drv().locks;

@@ -1,5 +1,6 @@
 #include "kernel32/runtime_dir.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdint.h>
@@ -8,6 +9,20 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+std::string w32_mutex_lock_name(const char* name) {
+  std::string escaped;
+  for (const unsigned char* p = (const unsigned char*)name; *p; ++p) {
+    if (isalnum(*p) || *p == '-' || *p == '_') {
+      escaped += (char)*p;
+    } else {
+      char hex[4];
+      snprintf(hex, sizeof hex, "%%%02X", *p);
+      escaped += hex;
+    }
+  }
+  return "mutex-" + escaped + ".lock";
+}
 
 namespace {
 bool PrivateFolder(const std::string& path) {
@@ -96,4 +111,17 @@ bool w32_working_folder_lock(const std::string& key, W32LifetimeLock* lock) {
   lock->gate = -1;
   lock->first = probe.l_type == F_UNLCK;
   return true;
+}
+
+bool w32_working_folder_lock_held(const std::string& folder, const std::string& key) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe = {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = LockByte(key);
+  probe.l_len = 1;
+  bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  close(fd);
+  return held;
 }

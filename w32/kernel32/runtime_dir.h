@@ -7,6 +7,10 @@
 // folder of this user that nobody else can write. Empty when no such folder can be had.
 std::string w32_runtime_dir();
 
+// The file name of the lock of the named mutex name: letters, digits, '-' and '_' stand for
+// themselves, every other byte as %XX, so that a name can never reach outside the folder.
+std::string w32_mutex_lock_name(const char* name);
+
 // "<runtime dir>/<kind>-<device>-<inode>" for the running executable; empty on failure.
 std::string w32_runtime_path_for_executable(const char* kind);
 
@@ -26,3 +30,7 @@ void w32_lifetime_lock_open_gate(W32LifetimeLock* lock);
 // that folder sees it, whatever its runtime folder, session or user. No gate is left held. FALSE
 // when the folder cannot be opened or locked.
 bool w32_working_folder_lock(const std::string& key, W32LifetimeLock* lock);
+
+// Whether a process holds the lock keyed by `key` on folder (as w32_working_folder_lock takes
+// it there); only looks. FALSE also when the folder cannot be opened.
+bool w32_working_folder_lock_held(const std::string& folder, const std::string& key);

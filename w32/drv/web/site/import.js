@@ -1,9 +1,9 @@
 // "Put a page of your own": a parent's or teacher's line drawing in place of one of the six
-// pages. The browser decodes the drawing and lays it on a white page by the page tool's fitting
-// rule; the tool's own checks and cleaning, compiled into the program (tools/page/web_import.cpp),
-// make the page file. It waits beside the page it replaces, as "<page>.import", until the next
-// load puts it in place before the program starts: a running program never stores its old copy
-// over it.
+// pages. The browser decodes the drawing at the size the page tool asks for; the tool's own
+// placing, checks and cleaning, compiled into the program (tools/page/web_import.cpp), make the
+// page file and its title file. They wait beside the page they replace, as "<file>.import",
+// until the next load puts them in place before the program starts: a running program never
+// stores its old copy over them.
 var WebImport = (function () {
   'use strict';
   const PENDING = '.import';
@@ -91,9 +91,9 @@ var WebImport = (function () {
 
   const refusal = () => UTF8ToString(_web_import_refusal());
 
-  // Makes the page of file for the page file pageFile, waiting to be put in place; null when
-  // done, else why not.
-  async function prepare(file, pageFile) {
+  // Makes the page of file for the page file pageFile, with its title (none when empty) and
+  // turned a quarter when turn, waiting to be put in place; null when done, else why not.
+  async function prepare(file, pageFile, title, turn) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const typeAt = withBytes(bytes, (at) => withText(file.name, (name) => _web_drawing_type(at, bytes.length, name)));
     if (!typeAt) return refusal();
@@ -104,11 +104,10 @@ var WebImport = (function () {
     } catch (e) {
       return `broken ${type.split('/')[1].split('+')[0].toUpperCase()} file: ${file.name} cannot be read`;
     }
-    const pending = WebHost.folder + '/' + pageFile + PENDING;
-    const turn = false;
     const pixels = drawingPixels(drawing, turn);
-    const made = withBytes(pixels.rgba, (at) => withText(file.name, (name) =>
-      withText(pending, (path) => _web_import_page(at, pixels.width, pixels.height, turn ? 1 : 0, name, path))));
+    const made = withBytes(pixels.rgba, (at) => withText(file.name, (name) => withText(title, (titleAt) =>
+      withText(WebHost.folder + '/' + pageFile, (path) => withText(PENDING, (suffix) =>
+        _web_import_page(at, pixels.width, pixels.height, turn ? 1 : 0, name, titleAt, path, suffix))))));
     return made ? null : refusal();
   }
 
@@ -188,7 +187,7 @@ var WebImport = (function () {
     if (!file || !chosen) return say(!file ? 'Choose your drawing first.' : 'Choose the page it takes the place of.');
     busy(true);
     say('Making your page…');
-    const why = await prepare(file, chosen.value);
+    const why = await prepare(file, chosen.value, $('import-name').value.trim(), $('import-turn').checked);
     if (why) {
       busy(false);
       return say(`Tintamo cannot use this drawing: ${why}.`);
@@ -196,7 +195,8 @@ var WebImport = (function () {
     say('Your page is ready. Tintamo starts again with it.');
     await WebHost.storePages();
     if (!await WebHost.store()) {
-      FS.unlink(WebHost.folder + '/' + chosen.value + PENDING);
+      for (const made of FS.readdir(WebHost.folder))
+        if (made.startsWith(chosen.value) && made.endsWith(PENDING)) FS.unlink(WebHost.folder + '/' + made);
       busy(false);
       return say('Tintamo cannot store your page in this browser.');
     }
