@@ -1,5 +1,5 @@
-# Installing the native program (cmake --install, GNUInstallDirs), the Debian package (CPack)
-# and the Windows zip (target windows_zip).
+# Installing the native program (cmake --install, GNUInstallDirs), the Debian package (CPack,
+# target package_deb) and the Windows zip (target windows_zip).
 #   bin/tintamo                      launcher: runs the program in $XDG_DATA_HOME/tintamo
 #   bin/tintamo-page                 the page tool
 #   libexec/tintamo/tintamo          the program
@@ -7,6 +7,7 @@
 #   share/applications/, share/icons/hicolor/NxN/apps/   the menu entry and its icon
 include(GNUInstallDirs)
 
+set(TINTAMO_VERSION 1.0.0)
 set(TINTAMO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tintamo)
 set(TINTAMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tintamo)
 set(TINTAMO_FRESH_FILES compgam.tn7 dollhous.tn7 farmset.tn7 stuffed.tn7 tricycle.tn7 buy_me7.tn7
@@ -48,7 +49,7 @@ endforeach()
 # The Debian package: the same install under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tintamo)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${TINTAMO_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tintamo team")
 set(CPACK_PACKAGE_CONTACT "Tintamo team <tintamo@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colouring program for young children")
@@ -61,7 +62,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups (loaded when a printer is first used), which the library scan does not see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation, libcups2")
 set(CPACK_STRIP_FILES ON)
+# cpack itself builds nothing (it would build every target, one at a time); the package target
+# builds what the package holds, as parallel as the build is asked to run, and then packs it.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(CPack)
+add_custom_target(package_deb
+  COMMAND ${CMAKE_CPACK_COMMAND} --config CPackConfig.cmake -B ${CMAKE_BINARY_DIR}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} COMMENT "Packing the Debian package" VERBATIM)
+add_dependencies(package_deb tintamo desktop_icons play_files)
+if(TARGET tintamo-page)
+  add_dependencies(package_deb tintamo-page)
+endif()
 
 # The Windows zip: tintamo.exe, the six pages, the music, the settings file and a read-me, in one folder.
 if(TARGET tintamo_win32)
@@ -81,3 +92,4 @@ if(TARGET tintamo_win32)
     COMMENT "Packing tintamo-windows.zip" VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${zip_file})
 endif()
+

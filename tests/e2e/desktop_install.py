@@ -1,7 +1,8 @@
 """The Linux install: cmake --install into a fresh prefix, the launcher's first run and its
-no-overwrite rule, and the Debian package made from the same install.
+no-overwrite rule, the Debian package made from the same install, and the README's package
+lines as they are written.
 
-Usage: desktop_install.py BUILD_DIR install|launcher|package
+Usage: desktop_install.py BUILD_DIR install|launcher|package|readme
 """
 
 import atexit
@@ -13,6 +14,7 @@ import tempfile
 
 import e2e
 
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FRESH = ["compgam.tn7", "dollhous.tn7", "farmset.tn7", "stuffed.tn7", "tricycle.tn7",
          "buy_me7.tn7", "kroma7.mid", "tintamo.ini"]
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
@@ -158,6 +160,52 @@ def check_package(build):
     print("package %s: %s" % (debs[0], depends.strip()))
 
 
+def readme_package_lines():
+    """The package build and the package install of the README's Linux install block, their
+    comments left off."""
+    with open(os.path.join(SOURCE, "README.md")) as f:
+        section = f.read().split("## Installing on Linux", 1)[1]
+    block = [line.strip() for line in section.split("\n") if line.startswith("    ")]
+    commands = [line.split("  #", 1)[0].strip() for line in block]
+    build = [c for c in commands if "package_deb" in c or "cpack" in c]
+    install = [c for c in commands if c.startswith("sudo apt install ")]
+    e2e.check(len(build) == 1 and len(install) == 1, "the README's package lines: %s" % commands)
+    return build[0], install[0]
+
+
+def check_readme(build):
+    """The lines run from a project root whose build folder is this build; the install into a
+    throwaway root, as apt would, but with dpkg --root; apt itself only simulates, with the
+    machine's own packages, whether the package's dependencies can be had."""
+    e2e.need("cpack", "dpkg", "apt", "desktop-file-validate")
+    make, install_line = readme_package_lines()
+    words = install_line.split()
+    e2e.check(words[:3] == ["sudo", "apt", "install"] and len(words) == 4, "the install line: %r" % install_line)
+    project = temporary("tintamo-root-")
+    os.symlink(build, os.path.join(project, "build"))
+    stale = os.path.join(build, os.path.basename(words[3]))
+    if os.path.exists(stale):
+        os.remove(stale)
+    # One shell, as a user types the lines one after the other.
+    script = "set -e\n%s >/dev/null\napt install -s %s\nreadlink -f %s\n" % (make, words[3], words[3])
+    ran = subprocess.run(["sh", "-c", script], cwd=project, capture_output=True, text=True)
+    e2e.check(ran.returncode == 0 and "Inst tintamo" in ran.stdout,
+              "the README's lines fail: %s" % (ran.stdout + ran.stderr)[-600:])
+    deb = ran.stdout.strip().split("\n")[-1]
+    root = temporary("tintamo-system-")
+    os.makedirs(os.path.join(root, "var/lib/dpkg/info"))
+    os.makedirs(os.path.join(root, "var/lib/dpkg/updates"))
+    open(os.path.join(root, "var/lib/dpkg/status"), "w").close()
+    subprocess.run(["dpkg", "--root=" + root, "--force-depends", "--force-not-root", "--log=/dev/null",
+                    "-i", deb], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check_tree(os.path.join(root, "usr"), build)
+    entry = os.path.join(root, "usr/share/applications/tintamo.desktop")
+    hints = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+    e2e.check(hints.returncode == 0 and not hints.stdout + hints.stderr,
+              "desktop-file-validate: %s" % (hints.stdout + hints.stderr))
+    print("README: %r and %r work from the project root; the menu entry validates" % (make, install_line))
+
+
 def main(build, what):
     if what == "install":
         prefix = temporary("tintamo-prefix-")
@@ -166,6 +214,8 @@ def main(build, what):
         print("install: program, launcher, page tool, fresh files, menu entry and icons in place")
     elif what == "launcher":
         check_launcher(build)
+    elif what == "readme":
+        check_readme(build)
     else:
         check_package(build)
 
