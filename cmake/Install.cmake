@@ -1,5 +1,5 @@
 # Installing the native program (cmake --install, GNUInstallDirs), the Debian package (CPack,
-# target package_deb) and the Windows zip (target windows_zip).
+# target package_deb), the Windows zip (target windows_zip) and installer (target windows_msi).
 #   bin/tintamo                      launcher: runs the program in $XDG_DATA_HOME/tintamo
 #   bin/tintamo-page                 the page tool
 #   libexec/tintamo/tintamo          the program
@@ -93,3 +93,41 @@ if(TARGET tintamo_win32)
   add_custom_target(windows_zip ALL DEPENDS ${zip_file})
 endif()
 
+# The Windows installer: per machine into Program Files\Tintamo, the fresh files in its folder
+# "fresh", a Start-menu entry that starts the launcher (packaging/windows/launcher.c).
+find_program(WIXL wixl)
+if(TARGET tintamo_win32 AND WIXL)
+  set(TINTAMO_MSI_UPGRADE_CODE 4d018d8b-87e5-4896-9aaf-69a859c3c7fb)  # the same for every version
+  string(UUID msi_product_code NAMESPACE ${TINTAMO_MSI_UPGRADE_CODE} NAME ${TINTAMO_VERSION} TYPE SHA1)
+  # wixl takes no absolute source paths: they are relative to the folder of the .wxs.
+  set(msi_dir ${CMAKE_BINARY_DIR}/msi)
+  set(win32_dir ${CMAKE_BINARY_DIR}/win32)
+  set(msi_readme ${msi_dir}/README.txt)
+  configure_file(${package_dir}/windows/README-installed.txt.in ${msi_readme} @ONLY)
+  file(RELATIVE_PATH TINTAMO_MSI_WIN32_DIR ${msi_dir} ${win32_dir})
+  file(RELATIVE_PATH TINTAMO_MSI_ICON ${msi_dir} ${ASSET_DIR}/TNTIcon.ico)
+  file(RELATIVE_PATH msi_play_dir ${msi_dir} ${PLAY_DIR})
+  set(TINTAMO_MSI_FRESH_COMPONENTS)
+  set(TINTAMO_MSI_FRESH_REFS)
+  set(msi_inputs)
+  foreach(name ${TINTAMO_FRESH_FILES})
+    string(APPEND TINTAMO_MSI_FRESH_COMPONENTS "            <Component Id=\"fresh_${name}\" Guid=\"*\">\n"
+      "              <File Id=\"fresh_${name}\" Name=\"${name}\" Source=\"${msi_play_dir}/${name}\" KeyPath=\"yes\"/>\n"
+      "            </Component>\n")
+    string(APPEND TINTAMO_MSI_FRESH_REFS "      <ComponentRef Id=\"fresh_${name}\"/>\n")
+    list(APPEND msi_inputs ${PLAY_DIR}/${name})
+  endforeach()
+  set(msi_source ${msi_dir}/tintamo.wxs)
+  set(msi_file ${CMAKE_BINARY_DIR}/tintamo-${TINTAMO_VERSION}.msi)
+  configure_file(${package_dir}/windows/tintamo.wxs.in ${msi_source} @ONLY)
+  add_custom_command(OUTPUT ${msi_file}
+    COMMAND ${WIXL} -a x86 -D Version=${TINTAMO_VERSION} -D ProductCode=${msi_product_code}
+            -o ${msi_file} tintamo.wxs
+    WORKING_DIRECTORY ${msi_dir}
+    DEPENDS tintamo_win32 ${win32_dir}/tintamo.exe ${win32_dir}/tintamo-launcher.exe
+            play_files ${msi_inputs} assets ${ASSET_DIR}/TNTIcon.ico ${msi_readme} ${msi_source}
+    COMMENT "Building tintamo-${TINTAMO_VERSION}.msi" VERBATIM)
+  add_custom_target(windows_msi ALL DEPENDS ${msi_file})
+elseif(TARGET tintamo_win32)
+  message(STATUS "wixl not found: the Windows installer (target windows_msi) is not built")
+endif()

@@ -9,3 +9,11 @@ target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas)
 target_link_options(tintamo PRIVATE -static -static-libgcc -static-libstdc++)
 target_link_libraries(tintamo PRIVATE ddraw dxguid winmm comdlg32 shell32 gdi32 user32 kernel32)
 set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .exe)
+
+# The Start-menu launcher of the Windows installer (packaging/windows): no part of the system,
+# plain Win32 over shell32 for the user's folder.
+add_executable(tintamo-launcher WIN32 ${CMAKE_SOURCE_DIR}/packaging/windows/launcher.c
+  ${CMAKE_SOURCE_DIR}/packaging/windows/launcher.rc)
+target_compile_options(tintamo-launcher PRIVATE -Wall -Wextra)
+target_link_options(tintamo-launcher PRIVATE -static -static-libgcc)
+target_link_libraries(tintamo-launcher PRIVATE shell32 user32 kernel32)

@@ -12,7 +12,7 @@ run_pkgs=(cmake make g++ pkg-config libsdl2-dev libfluidsynth-dev libcairo2-dev 
 test_pkgs=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 xdotool xauth
   cups cups-client cups-filters ghostscript poppler-utils sox imagemagick python3 python3-mido
   midicsv locales libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x11-apps dpkg-dev
-  desktop-file-utils)
+  wixl desktop-file-utils)
 web_pkgs=(emscripten nodejs python3)
 web_test_pkgs=(chromium firefox-esr webkit2gtk-driver)
 bench_pkgs=(tuxpaint)

@@ -1,5 +1,6 @@
-# The desktop side: the install, the launcher, the Debian package, any screen size, and the
-# Windows zip run from a folder of its own under Wine. Included from this folder's CMakeLists.
+# The desktop side: the install, the launcher, the Debian package, any screen size, the Windows
+# zip run from a folder of its own under Wine, and the Windows installer. Included from this
+# folder's CMakeLists.
 foreach(what install launcher package readme)
   add_test(NAME e2e_desktop_${what}
            COMMAND ${SYSTEM_PYTHON} ${e2e_dir}/desktop_install.py ${CMAKE_BINARY_DIR} ${what})
@@ -18,3 +19,6 @@ add_test(NAME e2e_desktop_zip_wine COMMAND ${SYSTEM_PYTHON} ${e2e_dir}/desktop_z
 set_tests_properties(e2e_desktop_zip_wine PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 300
   RESOURCE_LOCK wine_prefix)
 
+# A Wine prefix of its own (build/wine-msi), made afresh by each run.
+add_test(NAME e2e_desktop_msi_wine COMMAND ${SYSTEM_PYTHON} ${e2e_dir}/desktop_msi.py ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e_desktop_msi_wine PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -79,8 +79,4 @@ def main(build):
 
 
 if __name__ == "__main__":
-    try:
-        main(os.path.abspath(sys.argv[1]))
-    except AssertionError as failure:
-        print("FAILED: %s" % failure)
-        sys.exit(1)
+    e2e.run_scenario(main)

@@ -241,19 +241,21 @@ def wine_prefix(build):
     return os.path.join(build, "wine-e2e")
 
 
-def wine_env(build):
-    """What a Wine program of the tests runs with: the tests' prefix, quiet, no .NET or Gecko."""
-    return dict(WINEPREFIX=wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+def wine_env(build, prefix=None):
+    """What a Wine program of the tests runs with: the tests' prefix (or the one named), quiet,
+    no .NET or Gecko."""
+    return dict(WINEPREFIX=prefix or wine_prefix(build), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
 
 
-def prepare_wine(build):
-    """A Wine prefix of our own in the build folder, set up for windows without a manager."""
+def prepare_wine(build, prefix=None):
+    """A Wine prefix of our own (the build folder's shared one unless named), set up for windows
+    without a manager; a new one is made 32-bit."""
     need("wine", "wineboot")
-    prefix = wine_prefix(build)
-    env = dict(os.environ, **wine_env(build))
+    prefix = prefix or wine_prefix(build)
+    env = dict(os.environ, **wine_env(build, prefix))
     env.pop("DISPLAY", None)
     if not os.path.exists(os.path.join(prefix, "system.reg")):
-        subprocess.run(["wineboot", "-i"], env=env, check=True, timeout=300,
+        subprocess.run(["wineboot", "-i"], env=dict(env, WINEARCH="win32"), check=True, timeout=300,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
                     "/t", "REG_SZ", "/d", "N", "/f"], env=env, check=True, timeout=120,
@@ -331,9 +333,9 @@ def check(condition, message):
 
 
 def run_scenario(main):
-    """Runs main(build, second argument) from the command line; a failed check exits 1."""
+    """Runs main(build, further arguments) from the command line; a failed check exits 1."""
     try:
-        main(os.path.abspath(sys.argv[1]), sys.argv[2])
+        main(os.path.abspath(sys.argv[1]), *sys.argv[2:])
     except AssertionError as failure:
         print("FAILED: %s" % failure)
         sys.exit(1)
