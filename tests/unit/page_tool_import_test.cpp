@@ -1,6 +1,7 @@
 // tintamo-page import: real drawings (SVG, PNG, BMP) become closed 1-bit pages; photographs and
 // files it cannot read are refused with a message and leave the page file as it was.
 #include <cairo.h>
+#include <png.h>
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -477,6 +479,51 @@ TEST(PageToolImportTest, TeachersDrawingsColourAsDrawn) {
       testing::internal::GetCapturedStdout();
     }
   }
+}
+
+TEST(PageToolImportTest, RotateTurnsATallDrawingAQuarter) {
+  WorkFolder folder;
+  const TeacherDrawing& a4 = kTeacherDrawings[2];
+  ASSERT_STREQ(a4.name, "a4 portrait.png");
+  a4.make(a4.name);
+  std::string message;
+  ASSERT_EQ(Import(a4.name, "upright.tn7", &message), 0) << message;
+  EXPECT_NE(message.find("upright, scaled by 0.262 to 325x460"), std::string::npos) << message;
+  EXPECT_NE(message.find("--rotate turns it"), std::string::npos) << message;
+  ImportOptions turned;
+  turned.turn = true;
+  ASSERT_EQ(Import(a4.name, "turned.tn7", &message, turned), 0) << message;
+  EXPECT_NE(message.find("turned a quarter, scaled by 0.371 to 651x460 at (4, 0)"), std::string::npos) << message;
+  PageFile page = LoadImported("turned.tn7");
+  // The horizon, from (0, 1200) to (1240, 1150), turned clockwise: down the page, left of the middle.
+  for (int y : {2, 230, 457}) {
+    double u = y * 1240.0 / 460, v = 1200 - 50 * u / 1240;
+    int x = OnPage(TeacherDrawing{"", 1754, 1240}, 1753 - v, 0).first;
+    EXPECT_TRUE(Ink(page, x - 1, y) || Ink(page, x, y) || Ink(page, x + 1, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(CheckPageFile("turned.tn7").areas, 3);
+}
+
+// A picture wider than cairo's surfaces can be (32,767 pixels): placed like any other.
+TEST(PageToolImportTest, DrawingWiderThanACanvasIsPlaced) {
+  WorkFolder folder;
+  const int width = 36000, height = 1200;
+  std::vector<uint8_t> grey(size_t(width) * height, 255);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      if (y < 150 || y >= height - 150 || x < 150 || x >= width - 150 || std::abs(x - width / 2) < 75)
+        grey[size_t(y) * width + x] = 0;
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_GRAY;
+  ASSERT_TRUE(png_image_write_to_file(&image, "wide.png", 0, grey.data(), 0, nullptr));
+  std::string message;
+  ASSERT_EQ(Import("wide.png", "wide.tn7", &message), 0) << message;
+  EXPECT_NE(message.find("to 660x22"), std::string::npos) << message;
+  EXPECT_EQ(CheckPageFile("wide.tn7").areas, 4);  // the two boxes, the paper above and below
 }
 
 // A drawing of two rings, three areas.
