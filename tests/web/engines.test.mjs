@@ -1,8 +1,9 @@
 // The browser program's main flows in each engine installed (Chromium, Firefox, WebKitGTK): the
 // picture fills tablet, phone and desktop windows sharply, taps and clicks reach its pixels; a
 // fill is stored while the page lives and kept over a reload and a closed tab; keys turn pages; a
-// second tab is refused; printing gives one A4 sheet; the menu gives the pictures. One browser per
-// engine for all its flows, each flow on a site of its own (its own server: its own storage).
+// second tab is refused; printing gives one A4 sheet; the menu gives the pictures; the music
+// plays (heard through a tap on its bus). One browser per engine for all its flows, each flow on
+// a site of its own (its own server: its own storage).
 import {describe, test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -340,6 +341,21 @@ for (const name of ENGINE_NAMES) describe(name, () => {
       ['buy_me7', 'compgam', 'dollhous', 'farmset', 'stuffed', 'tricycle'].map((n) => `Tintamo ${n}.png`));
     assert.deepEqual(got.find(([n]) => n === 'Tintamo compgam.png').slice(1), [660, 460, filled]);
   });
+
+  flow('the music sounds once the intro is clicked', async (context, url) => {
+    const tab = await coloringTab(context, url);
+    await tab.run(() => {
+      const bus = WebHost.audioBus('music');
+      window.musicTap = bus.context.createAnalyser();
+      bus.connect(window.musicTap);
+    });
+    const peak = () => tab.run(() => {
+      const b = new Float32Array(musicTap.fftSize);
+      musicTap.getFloatTimeDomainData(b);
+      return b.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+    });
+    await until(tab, 'the music', async () => (await peak()) >= 1e-3, 5000);
+  }, name === 'firefox' ? 'no audio output device here: Firefox keeps its AudioContext suspended' : null);
 
   flow('a tap on the phone\'s picture reaches its button', async (context, url) => {
     const tab = await context.tab();
