@@ -263,8 +263,8 @@ TEST(AccessScanTest, AClickAnywhereOnTheIntroStarts) {
   app.Run();
 }
 
-// The most scan steps any area of each page needs, and the farthest area of page 0 reached and
-// filled by Space alone at the times the scan gives.
+// The most scan steps any area of each page needs (every area reached by the arrows too), and the
+// farthest area of page 0 reached and filled by Space alone at the times the scan gives.
 TEST(AccessScanTest, EveryAreaOfTheSixPagesWithinFifteenSteps) {
   WorkFolder folder;
   CopyPlayPages();
@@ -276,9 +276,12 @@ TEST(AccessScanTest, EveryAreaOfTheSixPagesWithinFifteenSteps) {
     app.WaitUntil([=] { return nCurrentPage == nPage; }, 10).Then([=] {
       const FocusLayout& layout = AccessPageLayout();
       int nMost = 0, nFarthest = 0;
-      for (int i = 0; i < (int)layout.groups[GROUP_AREAS].items.size(); i++) {
+      const FocusGroup& areas = layout.groups[GROUP_AREAS];
+      for (int i = 0; i < (int)areas.items.size(); i++) {
         int n = ScanStepsTo(layout, GROUP_AREAS, i);
         ASSERT_GE(n, 0) << "page " << nPage << " area " << i;
+        // And by the arrows, from where the keys' focus starts.
+        EXPECT_NE(ArrowsTo(areas, areas.rows[0][0], i), std::vector<int>{-1}) << "page " << nPage << " area " << i;
         if (n > nMost) nFarthest = i;
         nMost = std::max(nMost, n);
       }
