@@ -87,18 +87,19 @@ ChildProcess StartSecondCopy(const char* runtimeDir = nullptr) {
   return child;
 }
 
-// A second copy started while the first shows its screen raises and enables the first copy's
-// window, creates no window of its own and ends with 0.
+// A second copy started while the first shows its screen brings the first copy's window to the
+// front and enables it, creates no window of its own and ends with 0.
 TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
   WorkFolder folder;
   for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
   setenv("TINTAMO_LOG", "1", 1);
   ChildProcess child;
-  int status = -1;
+  int status = -1, nRaises = 0;
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([&] {
         EnableWindow(hWndMain, FALSE);
+        nRaises = null_raise_count();
         child = StartSecondCopy();
       })
       .WaitUntil(
@@ -107,7 +108,10 @@ TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
             return child.Ended(&status);
           },
           2000)
-      .Then([] { EXPECT_TRUE(IsWindowEnabled(hWndMain)); });
+      .Then([&] {
+        EXPECT_TRUE(IsWindowEnabled(hWndMain));
+        EXPECT_GT(null_raise_count(), nRaises) << "the first copy's window was not brought to the front";
+      });
   app.Run();
 
   ASSERT_TRUE(WIFEXITED(status));

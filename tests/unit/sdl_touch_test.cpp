@@ -1,6 +1,6 @@
-// Touch on the SDL driver, headless through SDL's dummy video driver: a finger is the left
-// mouse button at its place in the picture, through the scaling and letterboxing, and a tap is
-// one click even when SDL also reports a mouse event made from it.
+// Touch and keys on the SDL driver, headless through SDL's dummy video driver: a finger is the
+// left mouse button at its place in the picture, through the scaling and letterboxing, and a tap
+// is one click even when SDL also reports a mouse event made from it; the keypad's Enter is Return.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <stdlib.h>
@@ -171,6 +171,32 @@ TEST(SdlTouchWindowTest, ATapIsOneClickAtTheFingersPlace) {
   EXPECT_EQ(LOWORD(g_down_at), 200);
   EXPECT_EQ(HIWORD(g_down_at), 300);
   DestroyWindow(hwnd);
+}
+
+// Return and the keypad's Enter are the one Return key, down and up, typing '\r'.
+TEST_F(SdlTouchTest, KeypadEnterIsReturn) {
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER}) {
+    SCOPED_TRACE(key);
+    for (Uint32 type : {(Uint32)SDL_KEYDOWN, (Uint32)SDL_KEYUP}) {
+      SDL_Event e = {};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+      e.key.windowID = SDL_GetWindowID(OpenedWindow());
+      SDL_PushEvent(&e);
+    }
+    std::vector<DrvEvent> keys;
+    DrvEvent e;
+    while (video_->poll(&e))
+      if (e.type == DRV_EVENT_KEY_DOWN || e.type == DRV_EVENT_KEY_UP) keys.push_back(e);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].type, DRV_EVENT_KEY_DOWN);
+    EXPECT_EQ(keys[0].vk, DRV_KEY_RETURN);
+    EXPECT_EQ(keys[0].ch, '\r');
+    EXPECT_EQ(keys[1].type, DRV_EVENT_KEY_UP);
+    EXPECT_EQ(keys[1].vk, DRV_KEY_RETURN);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 uint32_t null_screen_pixel(int x, int y);
 std::vector<uint32_t> null_screen();
 int null_present_count();  // how many presents the subset made
+int null_raise_count();    // how many times the window was brought to the front
 // Runs after every present, with the new picture already in the framebuffer; empty removes it.
 void null_set_present_hook(std::function<void()> hook);
 

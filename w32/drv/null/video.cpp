@@ -15,6 +15,7 @@ namespace {
 // Static zeroed storage: a program that never selects this driver keeps none of it in memory.
 uint32_t g_frame[DRV_SCREEN_WIDTH * DRV_SCREEN_HEIGHT];
 int g_presents = 0;
+int g_raises = 0;
 std::function<void()> g_present_hook;
 std::function<void()> g_box_hook;
 std::mutex g_events_lock;
@@ -55,7 +56,7 @@ void close() { g_shown = false; }
 void show(bool visible) { g_shown = visible; }
 void set_fullscreen(bool fullscreen) { g_fullscreen = fullscreen; }
 bool is_minimized() { return false; }
-void raise() {}
+void raise() { ++g_raises; }
 
 void present(const uint32_t* pixels, int stride, int x, int y, int w, int h) {
   for (int row = y; row < y + h; ++row)
@@ -120,6 +121,7 @@ uint32_t null_screen_pixel(int x, int y) {
 }
 std::vector<uint32_t> null_screen() { return std::vector<uint32_t>(std::begin(g_frame), std::end(g_frame)); }
 int null_present_count() { return g_presents; }
+int null_raise_count() { return g_raises; }
 void null_set_present_hook(std::function<void()> hook) { g_present_hook = std::move(hook); }
 
 void null_mouse_move(int x, int y) { mouse(DRV_EVENT_MOUSE_MOVE, x, y, 0); }
