@@ -292,7 +292,8 @@ test('a title of its own goes on the strip, and a drawing may be turned a quarte
     'below the line': onPage(120, 230),
   }), {'the ring\'s top': OUTLINE, 'in the ring': BLANK, 'the line': OUTLINE, 'below the line': BLANK});
 
-  await putIn(page, file('tall.svg', TALL_SVG), 'compgam.tn7');  // no title, upright
+  const warning = await putIn(page, file('tall.svg', TALL_SVG), 'compgam.tn7');  // no title, upright
+  assert.equal(warning, 'The colouring of Tall Tower goes: that page becomes your drawing, with nothing coloured.');
   await start(page);
   assert.deepEqual(await strip(page), band, 'the page\'s own title again');
   assert.equal(await pixel(page, ...onPage(330, 300)), OUTLINE, 'upright: the line across');

@@ -9,6 +9,7 @@
 #include "page_titles.h"
 #include "page_tool.h"
 #include "pages/PageFile.h"
+#include "pages/PageTitle.h"
 #include "shell/ScreenPaint.h"
 
 namespace {
@@ -21,8 +22,18 @@ EMSCRIPTEN_KEEPALIVE const char* web_page_file(int index) {
   return index >= 0 && index < 6 ? PageFiles[index] : nullptr;
 }
 
-// The title the program shows under page index (0..5).
-EMSCRIPTEN_KEEPALIVE const char* web_page_title(int index) { return PageTitles[TitleRow[index]]; }
+// The title the program shows under page index (0..5): its own, as UTF-8, or its band's.
+EMSCRIPTEN_KEEPALIVE const char* web_page_title(int index) {
+  static std::string shown;
+  char own[PAGE_TITLE_LENGTH + 1];
+  if (!ReadPageTitle(index, own)) return PageTitles[TitleRow[index]];
+  shown.clear();
+  for (const unsigned char* p = (const unsigned char*)own; *p; p++) {
+    if (*p >= 0x80) shown += char(0xC0 | *p >> 6), shown += char(0x80 | (*p & 0x3F));
+    else shown += char(*p);
+  }
+  return shown.c_str();
+}
 
 // The MIME type of the drawing named name, from its bytes; null when it is none the tool reads.
 EMSCRIPTEN_KEEPALIVE const char* web_drawing_type(const uint8_t* bytes, int size, const char* name) {
