@@ -205,7 +205,7 @@ for (const name of ENGINE_NAMES) describe(name, () => {
     await settle(tab, 'the coloring screen');
   });
 
-  flow('a fill is stored within a second while the page lives, and kept over a reload and a closed tab; keys turn pages', async (context, url) => {
+  flow('a fill is stored within a second while the page lives, and kept over a reload and a closed tab; keys turn pages; a clear is stored too', async (context, url) => {
     let tab = await coloringTab(context, url);
     const blank = await pixel(tab, WALL.x, WALL.y);
     await clickPicture(tab, WALL.x, WALL.y);
@@ -243,6 +243,12 @@ for (const name of ENGINE_NAMES) describe(name, () => {
     await tab.goto(url);
     await startColoring(tab);
     assert.deepEqual([await pixel(tab, WALL.x, WALL.y), await pixel(tab, floor.x, floor.y)], [filled, second], 'both fills in the new tab');
+
+    // A clear is stored as a fill is.
+    await tab.key('c');
+    await until(tab, 'the clear', async () => (await pixel(tab, WALL.x, WALL.y)) === blank);
+    await settle(tab, 'the end of the clear');
+    await until(tab, 'the clear in IndexedDB', async () => (await tab.run(STORED, WALL.x - 70, WALL.y - 70, BLANK)) === BLANK, 1000);
   });
 
   flow('nothing is stored when nothing changed', async (context, url) => {
