@@ -1,5 +1,8 @@
 // Any bytes as a page file. A file the reader takes must be written back whole and read again
 // into the same image; a file it refuses must leave the image as it was.
+// The input is compact: a file shorter than the size its file header states is made up to that
+// size (at most a little more than a page) from its bytes after the headers, again and again, so
+// that the fuzzer works on headers and a few pixels rather than on 300 KB.
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -15,7 +18,19 @@
 #include "shell/Startup.h"
 
 static const BYTE FILL = 0x5A;
+static const size_t HEADERS = 1078, MOST = 320000;
 static std::string InputPath, SavedPath;
+static std::vector<BYTE> Filled(PAGE_PIXELS, FILL), File;
+
+static void Expand(const uint8_t* lpData, size_t nSize) {
+  File.assign(lpData, lpData + nSize);
+  if (nSize < 6) return;
+  size_t nStated = lpData[2] | lpData[3] << 8 | lpData[4] << 16 | (size_t)lpData[5] << 24;
+  if (nStated <= nSize || nStated > MOST) return;
+  File.resize(nStated, 0);
+  if (nSize > HEADERS)
+    for (size_t i = nSize; i < nStated; i++) File[i] = lpData[HEADERS + (i - nSize) % (nSize - HEADERS)];
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
@@ -30,10 +45,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* lpData, size_t nSize) {
   memset(lpDib, FILL, PAGE_PIXELS);
   const PAGEINFO infoBefore = bmiDib;
-  FuzzWriteFile(InputPath, lpData, nSize);
+  Expand(lpData, nSize);
+  FuzzWriteFile(InputPath, File.data(), File.size());
   if (!LoadPage(InputPath.c_str())) {
-    for (DWORD i = 0; i < PAGE_PIXELS; i++)
-      if (lpDib[i] != FILL) abort();
+    if (memcmp(lpDib, Filled.data(), PAGE_PIXELS) != 0) abort();
     if (memcmp(&infoBefore, &bmiDib, sizeof(bmiDib)) != 0) abort();
     return 0;
   }
