@@ -133,6 +133,30 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     printf("\n");
   }
 
+  // The characters of keys with Ctrl and Shift down, as the key state says. Not Ctrl+Backspace:
+  // Windows types DEL (0x7F) and so does the layer; Wine types Backspace (8).
+  printf("translate with modifiers:\n");
+  struct Chord {
+    bool bControl, bShift;
+    int vk;
+  } const chords[] = {{true, false, 'Z'}, {true, true, 'Z'}, {true, false, 'Y'}, {true, false, 'C'},
+                      {false, false, VK_BACK}, {true, false, VK_RETURN},
+                      {true, false, '7'}, {false, true, 'Z'}};
+  for (const Chord& c : chords) {
+    BYTE state[256] = {};
+    if (c.bControl) state[VK_CONTROL] = 0x80;
+    if (c.bShift) state[VK_SHIFT] = 0x80;
+    SetKeyboardState(state);
+    MSG key = {hMain, WM_KEYDOWN, (WPARAM)c.vk, 1, 0, {0, 0}};
+    TranslateMessage(&key);
+    printf("  ctrl %d shift %d vk %d control down %d", c.bControl, c.bShift, c.vk, GetKeyState(VK_CONTROL) < 0);
+    if (PeekMessageA(&msg, NULL, WM_CHAR, WM_CHAR, PM_REMOVE)) printf(" char %d", (int)msg.wParam);
+    printf("\n");
+  }
+  BYTE none[256] = {};
+  SetKeyboardState(none);
+  printf("async Z down %d\n", GetAsyncKeyState('Z') < 0);
+
   printf("timer %d\n", SetTimer(hMain, 1, 20, NULL) != 0);
   Sleep(60);
   PostMessageA(hMain, WM_USER, 0, 0);

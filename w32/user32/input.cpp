@@ -17,7 +17,8 @@ static_assert(DRV_KEY_BACK == VK_BACK && DRV_KEY_TAB == VK_TAB && DRV_KEY_RETURN
 namespace {
 POINT g_cursor = {0, 0};
 HWND g_capture = NULL;
-BYTE g_key_down[256];
+BYTE g_key_down[256];   // as the driver's events say now (GetAsyncKeyState)
+BYTE g_key_state[256];  // as the key messages taken from the queue say (GetKeyState)
 int g_key_char[256];  // what the last press of each key typed
 WPARAM g_buttons = 0;
 
@@ -55,9 +56,18 @@ void key_message(const DrvEvent& event, bool down) {
   queue_input(msg, (WPARAM)vk, lparam, g_cursor);
 }
 
-// The character a key types when the driver did not say: US layout, shift state respected.
+// The character a key types when the driver did not say: US layout, shift state respected; with
+// Ctrl a letter types its control character (Ctrl+A 1 .. Ctrl+Z 26), Backspace DEL, Enter LF.
 int default_char(int vk) {
-  bool shift = g_key_down[VK_SHIFT] != 0;
+  bool shift = g_key_state[VK_SHIFT] != 0;
+  if (g_key_state[VK_CONTROL]) {
+    if (vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
+    if (vk == VK_BACK) return 0x7F;
+    if (vk == VK_RETURN) return '\n';
+    if (vk == VK_SPACE) return ' ';
+    if (vk == VK_ESCAPE) return 27;
+    return 0;
+  }
   if (vk >= 'A' && vk <= 'Z') return shift ? vk : vk - 'A' + 'a';
   if (vk >= '0' && vk <= '9') return vk;
   switch (vk) {
@@ -161,7 +171,21 @@ int input_char_of_key(int vk) {
 
 POINT input_cursor_pos() { return g_cursor; }
 
-SHORT WINAPI GetKeyState(int nVirtKey) { return g_key_down[nVirtKey & 0xff] ? (SHORT)0x8000 : 0; }
+void input_key_taken(const MSG& raw) {
+  UINT m = raw.message;
+  if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) g_key_state[raw.wParam & 0xff] = 1;
+  if (m == WM_KEYUP || m == WM_SYSKEYUP) g_key_state[raw.wParam & 0xff] = 0;
+}
+
+SHORT WINAPI GetKeyState(int nVirtKey) { return g_key_state[nVirtKey & 0xff] ? (SHORT)0x8000 : 0; }
+
+SHORT WINAPI GetAsyncKeyState(int vKey) { return g_key_down[vKey & 0xff] ? (SHORT)0x8000 : 0; }
+
+BOOL WINAPI SetKeyboardState(LPBYTE lpKeyState) {
+  if (!lpKeyState) return FALSE;
+  for (int vk = 0; vk < 256; vk++) g_key_state[vk] = (lpKeyState[vk] & 0x80) != 0;
+  return TRUE;
+}
 
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
   if (!lpPoint) return FALSE;

@@ -64,6 +64,7 @@ bool take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     MSG routed = *it;
     routed.hwnd = input_target(*it, &routed.lParam);
     if (!routed.hwnd) {
+      input_key_taken(*it);
       it = g_input.erase(it);
       continue;
     }
@@ -76,6 +77,7 @@ bool take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     routed.message = input_press_message(routed, remove);
     *out = routed;
     if (remove) {
+      input_key_taken(*it);
       g_input.erase(it);
       // The window under the pointer chooses the cursor before it sees the mouse message.
       Window* w = window_from_handle(out->hwnd);

@@ -21,6 +21,8 @@ HWND input_target(const MSG& raw, LPARAM* lparam);
 UINT input_press_message(const MSG& routed, bool remove);
 // Turns one driver event into messages (input.cpp).
 void input_handle_event(const DrvEvent& event);
+// A key message leaves the queue (taken or dropped): the thread's key state follows it.
+void input_key_taken(const MSG& raw);
 // The typed character of the last key-down of vk, for TranslateMessage; 0 when none.
 int input_char_of_key(int vk);
 // The pointer's last position on the screen.
