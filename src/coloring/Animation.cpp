@@ -5,6 +5,7 @@
 #include "pages/PageStore.h"
 #include "shell/Process.h"
 #include "sound/SoundEffects.h"
+#include "ui/Keyboard.h"
 
 const DWORD LOOP_SOUND_DELAY = 450;  // ms from the start of an animation to its loop sound
 
@@ -17,8 +18,30 @@ static BOOL bHurried;
 static DWORD dwMessageTick;  // the latest tick when the queue was last looked at
 static SpreadRest restRunning;
 static WORD wBlankFlagAtEnd;
+static int nCommandAfter;  // posted once the spread is over; 0 for none
 
-static void DrawPageFrame() {
+const int NUM_UNDO_KEYS = sizeof(UNDO_KEYS) / sizeof(UNDO_KEYS[0]);
+static BOOL bUndoKeyDown[NUM_UNDO_KEYS];
+
+static BOOL KeyDownNow(int vk) { return GetAsyncKeyState(vk) < 0; }
+
+// Only a key that goes down during the spread counts, not one held since before it.
+static void NoteUndoKeys() {
+  for (int i = 0; i < NUM_UNDO_KEYS; i++) bUndoKeyDown[i] = KeyDownNow(UNDO_KEYS[i]);
+}
+
+static void WatchUndoKeys() {
+  for (int i = 0; i < NUM_UNDO_KEYS; i++) {
+    BOOL bDown = KeyDownNow(UNDO_KEYS[i]);
+    if (bDown && !bUndoKeyDown[i]) {
+      int nId = UndoCommandOfKey(UNDO_KEYS[i], KeyDownNow(VK_CONTROL), KeyDownNow(VK_SHIFT));
+      if (nId) PostAfterAnimation(nId);
+    }
+    bUndoKeyDown[i] = bDown;
+  }
+}
+
+void ShowPage() {
   HDC hdc = GetDC(hWndMain);
   BlitPage(hdc);
   ReleaseDC(hWndMain, hdc);
@@ -33,6 +56,8 @@ void StartAnimation() {
   dwLoopDeadline = dwLatestTick + LOOP_SOUND_DELAY;
   dwMessageTick = dwLatestTick;
   restRunning = {};
+  nCommandAfter = 0;
+  NoteUndoKeys();
 }
 
 void ReadAnimationTick() {
@@ -47,11 +72,11 @@ void AnimationFrame(int nLoopSound) {
     LoopWave(nLoopSound);
     bLoopStarted = TRUE;
   }
-  DrawPageFrame();
+  ShowPage();
 }
 
 void EndAnimation() {
-  DrawPageFrame();
+  ShowPage();
   if (bLoopStarted) StopWave();
   bRunning = FALSE;
   restRunning = {};
@@ -60,6 +85,11 @@ void EndAnimation() {
 BOOL AnimationRunning() { return bRunning; }
 
 void HurryAnimation() { bHurried = TRUE; }
+
+void PostAfterAnimation(int nId) {
+  nCommandAfter = nId;
+  HurryAnimation();
+}
 
 void SetAnimationRest(SpreadRest rest, WORD wBlankFlagAfter) {
   restRunning = rest;
@@ -78,6 +108,8 @@ void FinishAnimationNow() {
 
 BOOL PassOneMessage() {
   if (bHurried) return lpDib != NULL;
+  WatchUndoKeys();
+  if (bHurried) return TRUE;
   MSG msg;
   if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) return TRUE;
   if (msg.message == WM_QUIT) {
@@ -131,4 +163,6 @@ void ReleaseInputAfterAnimation(HWND hwnd, WORD wBlankFlag) {
   NotePageChanged();
   ReleaseInput();
   SetFocus(hwnd);
+  if (nCommandAfter) PostMessageA(hWndMain, WM_COMMAND, nCommandAfter, 0);
+  nCommandAfter = 0;
 }

@@ -26,7 +26,13 @@ void SetAnimationRest(SpreadRest rest, WORD wBlankFlagAfter);
 // of the spread now and sets the page's blank flag, so the page is whole when this returns; the
 // spread's own loop then ends at once.
 void FinishAnimationNow();
-// Dispatches one waiting message, if any. FALSE when the animation must stop: the quit message
+// Command nId of the main window waits for the running spread: the spread goes at once, and the
+// command is posted when the page is whole (ReleaseInputAfterAnimation).
+void PostAfterAnimation(int nId);
+// Draws the page image into the main window now.
+void ShowPage();
+// Dispatches one waiting message, if any, and watches the undo keys, which the disabled window
+// does not take: a new press of one is PostAfterAnimation of its command. FALSE when the animation must stop: the quit message
 // (posted again for the main loop) or the main window destroyed, page buffers and all.
 BOOL PassOneMessage();
 // PassOneMessage, but only when the latest tick differs from the one at the last look (the

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "coloring/Animation.h"
+#include "pages/PageSteps.h"
 #include "pages/PageStore.h"
 #include "sound/SoundEffects.h"
 
@@ -26,8 +27,10 @@ void ClearPage() {
 
 LRESULT OnClear(HWND hwnd) {
   if (bmfhDib.bfReserved1 != 0) return 0;
+  BeginPageStep();
   HoldInput();
   ClearPage();
   ReleaseInputAfterAnimation(hwnd, 1);
+  EndPageStep();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "coloring/Animation.h"
 #include "coloring/FillArea.h"
+#include "pages/PageSteps.h"
 #include "pages/PageStore.h"
 #include "shell/Process.h"
 #include "ui/ColorSelection.h"
@@ -25,8 +26,10 @@ LRESULT OnLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   BYTE nPixel = lpDib[PixelOffset(x, y)];
   if (nPixel == COLOR_OUTLINE || nPixel == FillColor) return 0;
 
+  BeginPageStep();
   HoldInput();
   FillArea(x, y, FillColor);
   ReleaseInputAfterAnimation(hwnd, 0);  // the page has colour: Clear works on it again
+  EndPageStep();
   return 0;
 }

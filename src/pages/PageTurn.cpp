@@ -2,12 +2,11 @@
 
 #include "pages/KeptPages.h"
 #include "pages/PageFile.h"
+#include "pages/PageSteps.h"
 #include "pages/PageStore.h"
 #include "shell/Process.h"
 
 int nCurrentPage = 0;
-
-const int PAGE_COUNT = 6;
 
 static DRAWTITLEPROC lpfnDrawPageTitle = NULL;
 static ENDRUNPROC lpfnEndPageRun = NULL;
@@ -33,6 +32,7 @@ int StoreCurrentPage() {
 // end of the session while a box of the turn is up has ended the run already.
 static int TurnPage(HWND hwnd, int nStep) {
   StorePages(TRUE);
+  CancelPageStep();
   for (int nTries = 0;; nTries++) {
     if (!IsWindow(hWndMain)) return 0;
     if (nTries == PAGE_COUNT) return EndRunWithoutPages();

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+const int PAGE_COUNT = 6;  // the pages of the ring
+
 extern int nCurrentPage;
 
 // What a page turn asks of the screen above it, handed over at start-up: the title strip of a

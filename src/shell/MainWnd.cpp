@@ -4,6 +4,7 @@
 #include "coloring/Animation.h"
 #include "coloring/ClearPage.h"
 #include "coloring/PointerInput.h"
+#include "coloring/Undo.h"
 #include "pages/KeptPages.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
@@ -181,6 +182,10 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return NextPage(hwnd);
     case IDC_START:
       return StartColoring(hwnd);
+    case IDC_UNDO:
+      return OnUndo(hwnd);
+    case IDC_REDO:
+      return OnRedo(hwnd);
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }

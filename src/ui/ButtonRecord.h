@@ -20,3 +20,6 @@ const int IDC_INFO = 1004;
 const int IDC_UP = 1005;
 const int IDC_DOWN = 1006;
 const int IDC_START = 1007;
+// Commands of keys alone: no button of the screen has them.
+const int IDC_UNDO = 1008;
+const int IDC_REDO = 1009;

@@ -20,6 +20,14 @@ void PressButton(const ButtonRecord& button, BOOL bExtraWait) {
   PostMessageA(hWndMain, WM_COMMAND, button.nId, 0);
 }
 
+int UndoCommandOfKey(WPARAM vk, BOOL bControl, BOOL bShift) {
+  if (vk == VK_BACK) return IDC_UNDO;
+  if (!bControl) return 0;
+  if (vk == 'Z') return bShift ? IDC_REDO : IDC_UNDO;
+  if (vk == 'Y') return IDC_REDO;
+  return 0;
+}
+
 LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case VK_RETURN:
@@ -34,6 +42,11 @@ LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case VK_DOWN:
       if (nScreenState == 0) PressButton(ToolButtons[TOOL_DOWN], FALSE);
       break;
+    default:
+      if (nScreenState != 0) break;
+      // No button to flash: the command alone.
+      if (int nId = UndoCommandOfKey(wParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0))
+        PostMessageA(hWndMain, WM_COMMAND, nId, 0);
   }
   return 0;
 }

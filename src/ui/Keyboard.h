@@ -7,6 +7,11 @@
 
 const DWORD KEY_FLASH_MS = 125;
 
+// The keys of undo and redo: Backspace and Ctrl+Z undo, Ctrl+Y and Shift+Ctrl+Z redo.
+const int UNDO_KEYS[] = {VK_BACK, 'Z', 'Y'};
+// The command of virtual key vk with Ctrl and Shift down or not: IDC_UNDO, IDC_REDO or 0.
+int UndoCommandOfKey(WPARAM vk, BOOL bControl, BOOL bShift);
+
 LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnChar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Busy wait on the tick count; no message is handled meanwhile.
