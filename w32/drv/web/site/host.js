@@ -257,6 +257,27 @@ var WebHost = (function () {
     });
   }
 
+  // Undo and Redo beside the picture press Ctrl+Z and Ctrl+Y, held a moment as a key is, so that
+  // the program does what it does for the keys.
+  const VK_CONTROL = 0x11, KEY_HELD_MS = 100;
+  function listenToUndo() {
+    const keys = {undo: 0x5a, redo: 0x59};
+    for (const id in keys) {
+      const button = document.getElementById(id), vk = keys[id];
+      if (!button) continue;
+      button.addEventListener('click', () => {
+        button.blur();  // the keys go to the program again
+        gesture();
+        push(KEY_DOWN, 0, 0, 0, VK_CONTROL);
+        push(KEY_DOWN, 0, 0, 0, vk);
+        setTimeout(() => {
+          push(KEY_UP, 0, 0, 0, vk);
+          push(KEY_UP, 0, 0, 0, VK_CONTROL);
+        }, KEY_HELD_MS);
+      });
+    }
+  }
+
   host.open = function () {
     if (canvas) return true;
     canvas = document.getElementById('screen');
@@ -269,6 +290,7 @@ var WebHost = (function () {
     followLayout();
     listen();
     listenToMenu();
+    listenToUndo();
     // Inactive until the first gesture: the music starts with it, from the beginning.
     push(FOCUS_LOST);
     return true;
