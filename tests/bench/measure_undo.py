@@ -3,8 +3,8 @@ each of the six pages, under a private Xvfb of 800x600: the memory the undo step
 
   measure_undo.py BUILD [STEPS] [SEED]
 
-Every tenth step is a clear (the largest step: every coloured pixel of the page), never the last; the others are
-a colour button and a click on a random pixel of the page that is not outline. Each action waits
+Every tenth step is a clear (the largest step: every coloured pixel of the page), never the last;
+the others are a colour button and a click on a random pixel of the page that is not outline. Each action waits
 for the screen to settle, so no click falls into a running fill. The same seed gives the same
 actions, so two builds can be compared; run it for each and compare the figures it prints.
 Runs with Debian's /usr/bin/python3; reuses the e2e display helper."""
