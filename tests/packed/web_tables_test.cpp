@@ -1,23 +1,26 @@
 // The browser build's tables, packed, against what they were made from: every resource through
-// FindResourceA/LockResource byte for byte the file the desktop builds compile in, and every
-// glyph the table draws (printable ASCII, which holds every text of the program) the pixels
-// FreeType gives.
+// FindResourceExA/LockResource byte for byte the file the desktop builds compile in, and every
+// glyph the table draws (printable ASCII, which holds every text of the sources, and the letters
+// of the translations) the pixels FreeType gives.
 #include <windows.h>
 
 #include "gdi32/font.h"
 #include "gdi32/font_face.h"
 #include "gdi32/glyph_table.h"
+#include "kernel32/code_page.h"
 #include "kernel32/packed_data.h"
 #include "kernel32/resource_table.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -41,13 +44,21 @@ std::string ResourceFile(const std::string& name) {
   return std::string();
 }
 
-// type -> file, from the script's lines such as `Titles BITMAP "Titles.bmp"` and those of the
-// scripts it includes, in order.
-std::vector<std::pair<std::string, std::string>> ScriptFiles(const std::string& text) {
+struct ScriptFile {
+  std::string type, name, file;
+  unsigned lang;
+};
+
+// The files of the script's lines such as `Titles BITMAP "Titles.bmp"` and those of the scripts
+// it includes, in order, with the language of the LANGUAGE statement above each.
+std::vector<ScriptFile> ScriptFiles(const std::string& text) {
   std::istringstream script(text);
-  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<ScriptFile> files;
   std::string line;
+  static unsigned lang = 0;
   while (std::getline(script, line)) {
+    unsigned primary, sub;
+    if (sscanf(line.c_str(), "LANGUAGE %i, %i", &primary, &sub) == 2) lang = sub << 10 | primary;
     size_t open = line.find('"'), close = line.rfind('"');
     if (line.empty() || line[0] == '/' || open == std::string::npos || close <= open) continue;
     if (line.compare(0, 8, "#include") == 0) {
@@ -59,9 +70,29 @@ std::vector<std::pair<std::string, std::string>> ScriptFiles(const std::string& 
     std::string name, type;
     words >> name >> type;
     if (type == "BITMAP" || type == "WAVE" || type == "CURSOR" || type == "ICON")
-      files.push_back({type, line.substr(open + 1, close - open - 1)});
+      files.push_back({type, name, line.substr(open + 1, close - open - 1), lang});
   }
   return files;
+}
+// The letters outside ASCII of the translation tables' texts (UTF-8, the last column).
+std::set<unsigned> TableLetters() {
+  std::set<unsigned> letters;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TINTAMO_RESOURCE_SRC) + "/lang")) {
+    std::istringstream table(FileBytes(entry.path()));
+    for (std::string line; std::getline(table, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::string text = line.substr(line.rfind('\t') + 1);
+      for (size_t i = 0; i < text.size();) {
+        unsigned char c = (unsigned char)text[i];
+        int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+        unsigned u = length == 1 ? c : length == 2 ? c & 0x1F : c & 0x0F;
+        for (int k = 1; k < length; ++k) u = u << 6 | ((unsigned char)text[i + k] & 0x3F);
+        if (u >= 0x80) letters.insert(u);
+        i += length;
+      }
+    }
+  }
+  return letters;
 }
 }  // namespace
 
@@ -72,18 +103,26 @@ TEST(WebTables, EveryResourceUnpacksToItsFile) {
   HINSTANCE instance = GetModuleHandleA(NULL);
   for (DWORD i = 0; i < w32_resource_count; ++i) {
     const W32Resource& r = w32_resources[i];
-    std::string file = ResourceFile(files[i].second);
-    ASSERT_FALSE(file.empty()) << files[i].second;
-    if (files[i].first == "BITMAP") file.erase(0, 14);
-    packed += r.packed != nullptr;
     LPCSTR type = r.type_name ? r.type_name : MAKEINTRESOURCEA(r.type_id);
     LPCSTR name = r.name ? r.name : MAKEINTRESOURCEA(r.id);
+    // The script's line of this resource (the table holds each bitmap's languages together).
+    std::string key = r.name ? r.name : std::to_string(r.id);
+    const ScriptFile* line = nullptr;
+    for (const ScriptFile& f : files)
+      if (strcasecmp(f.name.c_str(), key.c_str()) == 0 && f.lang == r.lang &&
+          (f.type == "WAVE") == (r.type_name != nullptr))
+        line = &f;
+    ASSERT_TRUE(line) << key << " " << r.lang;
+    std::string file = ResourceFile(line->file);
+    ASSERT_FALSE(file.empty()) << line->file;
+    if (line->type == "BITMAP") file.erase(0, 14);
+    packed += r.packed != nullptr;
     HRSRC found = FindResourceExA(instance, type, name, r.lang);
-    ASSERT_NE(nullptr, found) << files[i].second;
+    ASSERT_NE(nullptr, found) << line->file;
     const char* data = (const char*)LockResource(LoadResource(instance, found));
-    ASSERT_NE(nullptr, data) << files[i].second;
-    ASSERT_EQ(file.size(), SizeofResource(instance, found)) << files[i].second;
-    EXPECT_TRUE(file == std::string(data, file.size())) << files[i].second;
+    ASSERT_NE(nullptr, data) << line->file;
+    ASSERT_EQ(file.size(), SizeofResource(instance, found)) << line->file;
+    EXPECT_TRUE(file == std::string(data, file.size())) << line->file;
   }
   // The colour buttons and the clips at least are packed.
   EXPECT_GE(packed, 224 + 38);
@@ -96,20 +135,30 @@ TEST(WebTables, EveryGlyphIsFreeTypes) {
     SCOPED_TRACE((t.bold ? "bold " : "regular ") + std::to_string(t.em));
     // Unpacked as the browser build's font_face_table.cpp unpacks them.
     std::vector<PlaneSize> planes;
-    for (int ch = 0; ch < 256; ++ch) planes.push_back(PlaneSize{t.glyphs[ch].width, t.glyphs[ch].height});
+    for (int i = 0; i < t.count; ++i) planes.push_back(PlaneSize{t.glyphs[i].width, t.glyphs[i].height});
     std::vector<uint8_t> block;
     ASSERT_TRUE(unpack_planes(t.coverage, t.coverage_size, planes, &block));
     FontFile file;
     FontFace* face = font_face_open("arial", t.bold, t.em, &file);
     ASSERT_NE(nullptr, face);
-    for (int ch = 0; ch < 256; ++ch) {
-      const GlyphImage& g = font_face_glyph(face, (unsigned char)ch);
-      const GlyphRecord& r = t.glyphs[ch];
-      // Every character measures as FreeType measures it; printable ASCII is drawn as FreeType
-      // draws it, and every other character draws nothing.
+    std::set<unsigned> letters = TableLetters();
+    ASSERT_FALSE(letters.empty());
+    std::set<unsigned> bytes;  // every character of both code pages is in the table
+    for (unsigned page : {1252u, 1250u})
+      for (int b = 0; b < 256; ++b)
+        if (unsigned c = w32_code_page_char(page, (unsigned char)b)) bytes.insert(c);
+    for (int i = 0; i < t.count; ++i) bytes.erase(t.chars[i]);
+    EXPECT_TRUE(bytes.empty()) << *bytes.begin();
+    for (int i = 0; i < t.count; ++i) {
+      unsigned ch = t.chars[i];
+      if (i) ASSERT_LT(t.chars[i - 1], ch);
+      const GlyphImage& g = font_face_glyph(face, ch);
+      const GlyphRecord& r = t.glyphs[i];
+      // Every character measures as FreeType measures it; printable ASCII and the translations'
+      // letters are drawn as FreeType draws them, and every other character draws nothing.
       EXPECT_EQ(g.advance, r.advance) << ch;
       EXPECT_EQ(g.pen_advance, r.pen_advance) << ch;
-      if (ch < ' ' || ch > '~') {
+      if ((ch < ' ' || ch > '~') && !letters.count(ch)) {
         EXPECT_TRUE(r.width == 0 && r.height == 0) << ch;
         continue;
       }

@@ -31,12 +31,9 @@ std::string FileBytes(const std::string& path) {
 // (every letter of the tables is below U+0200), so that no compiler's code page comes into it.
 std::string WideLiteral(const std::string& utf8) {
   std::string out = "L\"";
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = (unsigned char)utf8[i];
-    int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : 3;
-    unsigned u = length == 1 ? c : length == 2 ? c & 0x1F : c & 0x0F;
-    for (int k = 1; k < length; ++k) u = (u << 6) | ((unsigned char)utf8[i + k] & 0x3F);
-    i += length;
+  std::vector<unsigned> codePoints;
+  Utf8CodePoints(utf8, &codePoints);
+  for (unsigned u : codePoints) {
     if (u == '"') out += "\"\"";
     else if (u == '\\') out += "\\\\";
     else if (u >= 0x20 && u < 0x7F) out += (char)u;

@@ -49,18 +49,28 @@ bool ReadLangTable(const std::string& dir, const std::string& code, LangTable* t
 }
 
 
-bool ToCodePage(const std::string& text, unsigned codePage, std::string* bytes) {
-  bytes->clear();
+bool Utf8CodePoints(const std::string& text, std::vector<unsigned>* codePoints) {
+  codePoints->clear();
   for (size_t i = 0; i < text.size();) {
     unsigned char c = (unsigned char)text[i];
     int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
     if (!length || i + length > text.size()) return false;
     unsigned u = length == 1 ? c : length == 2 ? c & 0x1F : c & 0x0F;
     for (int k = 1; k < length; ++k) u = (u << 6) | ((unsigned char)text[i + k] & 0x3F);
+    codePoints->push_back(u);
+    i += length;
+  }
+  return true;
+}
+
+bool ToCodePage(const std::string& text, unsigned codePage, std::string* bytes) {
+  std::vector<unsigned> codePoints;
+  if (!Utf8CodePoints(text, &codePoints)) return false;
+  bytes->clear();
+  for (unsigned u : codePoints) {
     int b = w32_code_page_byte(codePage, u);
     if (b < 0) return false;
     bytes->push_back((char)b);
-    i += length;
   }
   return true;
 }

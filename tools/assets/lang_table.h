@@ -32,5 +32,7 @@ struct LangTable {
 // Reads dir/<code>.tsv; false with a message naming the line on a row it cannot read.
 bool ReadLangTable(const std::string& dir, const std::string& code, LangTable* table, std::string* error);
 
+// The characters of UTF-8 text; false for bytes that are not UTF-8 of up to three bytes.
+bool Utf8CodePoints(const std::string& text, std::vector<unsigned>* codePoints);
 // text (UTF-8) in the code page (1252 or 1250); false when a character has no place in it.
 bool ToCodePage(const std::string& text, unsigned codePage, std::string* bytes);

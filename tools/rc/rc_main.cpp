@@ -13,6 +13,7 @@
 #include "kernel32/packed_data.h"
 
 #include <stdio.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -75,14 +76,38 @@ bool WriteText(const std::string& path, const std::string& text) {
 // unpack without the others'.
 const size_t MOST_IN_RUN = 28;
 
+bool SameKey(const RcKey& a, const RcKey& b) {
+  return a.numeric == b.numeric && a.id == b.id && strcasecmp(a.name.c_str(), b.name.c_str()) == 0;
+}
+
 // Whether resource i joins the run of the one before it: bitmaps of the same size numbered one
-// after the other (the packer predicts each from the one before); anything else is a run alone.
+// after the other, or one bitmap in its languages (the packer predicts each from the one before);
+// anything else is a run alone.
 bool JoinsRun(const RcScript& script, const std::vector<std::string>& contents, size_t first, size_t i) {
   const RcFileResource &a = script.files[i - 1], &b = script.files[i];
   bool bitmaps = a.type.numeric && a.type.id == 2 && b.type.numeric && b.type.id == 2;
-  return bitmaps && i - first < MOST_IN_RUN && a.name.numeric && b.name.numeric && b.name.id == a.name.id + 1 &&
-         contents[i - 1].size() >= 12 && contents[i].size() >= 12 &&
-         contents[i - 1].compare(4, 8, contents[i], 4, 8) == 0;
+  bool numbered = a.name.numeric && b.name.numeric && b.name.id == a.name.id + 1;
+  bool translated = SameKey(a.name, b.name) && a.lang != b.lang;
+  return bitmaps && i - first < MOST_IN_RUN && (numbered || translated) && contents[i - 1].size() >= 12 &&
+         contents[i].size() >= 12 && contents[i - 1].compare(4, 8, contents[i], 4, 8) == 0;
+}
+
+// The resources with each one's other languages right behind its first, so that they can be
+// packed as one run.
+void GroupLanguages(RcScript* script) {
+  std::vector<RcFileResource> grouped;
+  std::vector<bool> placed(script->files.size(), false);
+  for (size_t i = 0; i < script->files.size(); ++i) {
+    if (placed[i]) continue;
+    for (size_t j = i; j < script->files.size(); ++j) {
+      const RcFileResource &a = script->files[i], &b = script->files[j];
+      if (!placed[j] && SameKey(a.type, b.type) && SameKey(a.name, b.name)) {
+        grouped.push_back(b);
+        placed[j] = true;
+      }
+    }
+  }
+  script->files = grouped;
 }
 
 size_t DeflatedSize(const std::string& bytes) {
@@ -172,6 +197,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (packed) GroupLanguages(&script);
   std::string out = "// Written by tintamo_rc from " + scriptPath + "; do not edit.\n"
                     "#include \"kernel32/resource_table.h\"\n\n";
   for (const RcFileResource& r : script.files) {

@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include "gdi32/font_face.h"
+#include "kernel32/code_page.h"
+#include "kernel32/locale.h"
 
 namespace {
 
@@ -88,11 +90,17 @@ FontObject* font_from_handle(HFONT hfont) {
   return static_cast<FontObject*>(object);
 }
 
+// The glyph of a byte of text, a character of the ANSI code page.
+static const GlyphImage& glyph_of(const FontObject* font, unsigned code_page, char ch) {
+  return font_face_glyph(font->glyphs, w32_code_page_char(code_page, (unsigned char)ch));
+}
+
 int font_max_width(const FontObject* font) {
   int widest = 0;
+  unsigned code_page = w32_ansi_code_page();
   if (font->glyphs)
     for (int ch = 32; ch < 256; ch++) {
-      int advance = font_face_glyph(font->glyphs, (unsigned char)ch).advance;
+      int advance = glyph_of(font, code_page, (char)ch).advance;
       if (advance > widest) widest = advance;
     }
   return widest;
@@ -101,7 +109,8 @@ int font_max_width(const FontObject* font) {
 int font_text_width(const FontObject* font, const char* text, int n) {
   if (!font->glyphs) return 0;
   int width = 0;
-  for (int i = 0; i < n; i++) width += font_face_glyph(font->glyphs, (unsigned char)text[i]).advance;
+  unsigned code_page = w32_ansi_code_page();
+  for (int i = 0; i < n; i++) width += glyph_of(font, code_page, text[i]).advance;
   return width;
 }
 
@@ -113,8 +122,9 @@ void font_draw_text(Dc* dc, const FontObject* font, int x, int y, const char* te
   int pen = x;
   RECT all = {x, y, x, y};
   std::vector<RECT> parts;
+  unsigned code_page = w32_ansi_code_page();
   for (int i = 0; i < n; i++) {
-    const GlyphImage& g = font_face_glyph(font->glyphs, (unsigned char)text[i]);
+    const GlyphImage& g = glyph_of(font, code_page, text[i]);
     const int gx = pen + g.left, gy = baseline - g.top;  // logical top-left of the glyph's bitmap
     RECT box = {gx, gy, gx + g.width, gy + g.height};
     pen += g.pen_advance;

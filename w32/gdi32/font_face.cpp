@@ -17,7 +17,7 @@
 struct FontFace {
   FT_Face ft;
   bool gray;  // anti-aliased at this size
-  std::unique_ptr<GlyphImage> glyphs[256];
+  std::map<unsigned, std::unique_ptr<GlyphImage>> glyphs;  // by code point
 };
 
 namespace {
@@ -100,12 +100,11 @@ void font_face_close(FontFace* face) {
   delete face;
 }
 
-const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch) {
+const GlyphImage& font_face_glyph(FontFace* face, unsigned ch) {
   std::unique_ptr<GlyphImage>& slot = face->glyphs[ch];
   if (slot) return *slot;
   slot.reset(new GlyphImage{0, 0, 0, 0, 0, 0, {}});
-  // Latin-1 is the first 256 code points of Unicode. Text is measured with the advances of the
-  // default hinting; it is drawn as the font's gasp table asks for its size, anti-aliased or in
+  // Text is measured with the advances of the default hinting; it is drawn as the font's gasp table asks for its size, anti-aliased or in
   // monochrome hinting, each glyph after the other by its own advance (what Wine shows).
   if (FT_Load_Char(face->ft, ch, FT_LOAD_DEFAULT) == 0)
     slot->advance = (int)((face->ft->glyph->advance.x + 32) >> 6);

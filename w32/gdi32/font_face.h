@@ -23,5 +23,5 @@ struct GlyphImage {
 // Loads the Liberation Sans file (bold or regular) for a family; NULL when none is found.
 FontFace* font_face_open(const char* family, bool bold, int em, FontFile* file);
 void font_face_close(FontFace* face);
-// The glyph of a Latin-1 character, cached per face.
-const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch);
+// The glyph of a Unicode character, cached per face.
+const GlyphImage& font_face_glyph(FontFace* face, unsigned code_point);

@@ -7,13 +7,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <map>
 
 struct FontFace {
   const GlyphTableFace* table;
   const std::vector<uint8_t>* coverage;
-  GlyphImage glyphs[256];
-  bool made[256];
+  std::map<unsigned, GlyphImage> glyphs;  // by code point, made when first asked for
 };
 
 FontFace* font_face_open(const char*, bool bold, int em, FontFile* file) {
@@ -28,7 +28,7 @@ FontFace* font_face_open(const char*, bool bold, int em, FontFile* file) {
   auto found = unpacked.find(best);
   if (found == unpacked.end()) {
     std::vector<PlaneSize> planes;
-    for (int ch = 0; ch < 256; ++ch) planes.push_back(PlaneSize{best->glyphs[ch].width, best->glyphs[ch].height});
+    for (int i = 0; i < best->count; ++i) planes.push_back(PlaneSize{best->glyphs[i].width, best->glyphs[i].height});
     found = unpacked.emplace(best, std::vector<uint8_t>()).first;
     if (!unpack_planes(best->coverage, best->coverage_size, planes, &found->second)) found->second.clear();
   }
@@ -44,10 +44,17 @@ FontFace* font_face_open(const char*, bool bold, int em, FontFile* file) {
 
 void font_face_close(FontFace* face) { delete face; }
 
-const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch) {
+const GlyphImage& font_face_glyph(FontFace* face, unsigned ch) {
+  auto made = face->glyphs.find(ch);
+  if (made != face->glyphs.end()) return made->second;
   GlyphImage& image = face->glyphs[ch];
-  if (face->made[ch]) return image;
-  const GlyphRecord& g = face->table->glyphs[ch];
+  const uint32_t* end = face->table->chars + face->table->count;
+  const uint32_t* at = std::lower_bound(face->table->chars, end, ch);
+  if (at == end || *at != ch) {  // not in the table: no width, nothing drawn
+    image = GlyphImage{0, 0, 0, 0, 0, 0, std::vector<uint8_t>()};
+    return image;
+  }
+  const GlyphRecord& g = face->table->glyphs[at - face->table->chars];
   size_t size = (size_t)g.width * g.height;
   image = GlyphImage{g.advance, g.pen_advance, g.left, g.top, g.width, g.height, std::vector<uint8_t>()};
   if (g.offset + size <= face->coverage->size()) {
@@ -56,6 +63,5 @@ const GlyphImage& font_face_glyph(FontFace* face, unsigned char ch) {
   } else {
     image.width = image.height = 0;
   }
-  face->made[ch] = true;
   return image;
 }

@@ -16,8 +16,10 @@ struct GlyphTableFace {
   bool bold;
   int em;
   int units_per_em, win_ascent, win_descent, ave_width;
-  const GlyphRecord* glyphs;  // 256, by Latin-1 code
-  const uint8_t* coverage;    // the glyphs' planes in code order, packed (kernel32/packed_data.h)
+  int count;
+  const uint32_t* chars;      // the code points it has, ascending: Latin-1 and both code pages' others
+  const GlyphRecord* glyphs;  // one per char
+  const uint8_t* coverage;    // the glyphs' planes in chars' order, packed (kernel32/packed_data.h)
   size_t coverage_size;
 };
 
