@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   std::string resources = argv[1], out = argv[2];
   bool ok = DrawShell(resources, out) && DrawPanel(out) && DrawDialogs(out) && DrawCursorAndIcon(out) &&
             DrawWords(resources, out, Languages[0]);
+  Canvas::paletteDir = out;
   for (const Language& language : Languages)
     if (ok && language.code != Languages[0].code) ok = DrawWords(resources, out + "/" + language.code, language);
   if (!ok) fprintf(stderr, "gen_art: could not draw or write the artwork into %s\n", out.c_str());

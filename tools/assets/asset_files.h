@@ -41,6 +41,9 @@ bool WriteBmp8(const std::string& path, const IndexedImage& image);
 // Reads an uncompressed 8-bit BMP into image (when not null); info gets the header facts.
 bool ReadBmp(const std::string& path, BitmapInfo& info, IndexedImage* image);
 
+// A file's bytes; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 // A page file: magic "T7", blank flag in bfReserved1. pixels hold colour numbers, top row first
 // (0 outline, 225 blank for a 1-bit file).
 struct PageFile {

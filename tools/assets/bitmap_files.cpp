@@ -1,6 +1,8 @@
 #include "asset_files.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 
 void Put16(std::vector<uint8_t>& out, unsigned v) {
@@ -284,4 +286,11 @@ bool ReadIconSizes(const std::string& path, std::vector<int>& sizes, std::vector
     bitCounts.push_back(int(Get16(&bytes[offset + 14])));
   }
   return true;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "asset_files.h"
 #include "asset_list.h"
 #include "lang_table.h"
 
@@ -19,13 +20,6 @@ const struct {
   unsigned id;
 } AboutLines[] = {{"name", 2501},    {"about.version", 2502}, {"about.1", 2503}, {"about.2", 2519},
                   {"about.3", 2520}, {"about.4", 2521},       {"about.5", 2510}, {"about.6", 2509}};
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // A wide string literal: ASCII as it is, every other character a three-digit octal escape
 // (every letter of the tables is below U+0200), so that no compiler's code page comes into it.

@@ -30,8 +30,19 @@ std::vector<Rgb> Canvas::Pixels() {
   return rgb;
 }
 
+std::string Canvas::paletteDir;
+
+
 bool Canvas::SaveBmp(const std::string& dir, const std::string& name, const std::vector<Rgb>& forced) {
-  return WriteBmp8(dir + "/" + name + ".bmp", QuantizeTo8Bit(width, height, Pixels(), forced));
+  std::string path = dir + "/" + name + ".bmp", referencePath = paletteDir + "/" + name + ".bmp";
+  if (!WriteBmp8(path, QuantizeTo8Bit(width, height, Pixels(), forced))) return false;
+  // A picture that is not the reference's copy takes the reference's palette.
+  BitmapInfo info;
+  IndexedImage reference;
+  if (paletteDir.empty() || FileBytes(path) == FileBytes(referencePath) || !ReadBmp(referencePath, info, &reference) ||
+      reference.width != width || reference.height != height)
+    return true;
+  return WriteBmp8(path, QuantizeToPalette(width, height, Pixels(), reference.palette));
 }
 
 Rgb HexRgb(uint32_t hex) { return Rgb{uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex)}; }

@@ -19,6 +19,9 @@ struct Canvas {
   std::vector<Rgb> Pixels();
   // The canvas as an 8-bit image, forced colours kept exact; written to dir/name.bmp.
   bool SaveBmp(const std::string& dir, const std::string& name, const std::vector<Rgb>& forced = {});
+  // While set, SaveBmp takes the palette of the bitmap of the same name in this folder where
+  // there is one (a translation of a picture keeps its colour numbers, and packs as a difference).
+  static std::string paletteDir;
 };
 
 Rgb HexRgb(uint32_t hex);

@@ -70,6 +70,7 @@ std::vector<Rgb> MedianCut(const std::map<uint32_t, int>& histogram, size_t coun
   return palette;
 }
 
+void MapPixels(const std::vector<Rgb>& rgb, const std::map<uint32_t, int>& index, IndexedImage* out);
 }  // namespace
 
 IndexedImage QuantizeTo8Bit(int width, int height, const std::vector<Rgb>& rgb, const std::vector<Rgb>& forced) {
@@ -96,6 +97,25 @@ IndexedImage QuantizeTo8Bit(int width, int height, const std::vector<Rgb>& rgb, 
   } else {
     for (Rgb c : MedianCut(rest, room)) image.palette.push_back(c);
   }
+  MapPixels(rgb, index, &image);
+  return image;
+}
+
+IndexedImage QuantizeToPalette(int width, int height, const std::vector<Rgb>& rgb, const std::vector<Rgb>& palette) {
+  IndexedImage image;
+  image.width = width;
+  image.height = height;
+  image.palette = palette;
+  std::map<uint32_t, int> index;
+  for (size_t p = 0; p < palette.size(); p++) index.emplace(Key(palette[p]), int(p));
+  MapPixels(rgb, index, &image);
+  return image;
+}
+
+namespace {
+void MapPixels(const std::vector<Rgb>& rgb, const std::map<uint32_t, int>& index, IndexedImage* out) {
+  IndexedImage& image = *out;
+  int width = image.width;
   // Colours without an exact entry get an ordered dither before the nearest entry is taken,
   // so that gradients show no bands.
   static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -126,5 +146,5 @@ IndexedImage QuantizeTo8Bit(int width, int height, const std::vector<Rgb>& rgb, 
     }
     image.pixels[i] = uint8_t(found->second);
   }
-  return image;
 }
+}  // namespace

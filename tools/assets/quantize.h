@@ -8,3 +8,6 @@
 
 IndexedImage QuantizeTo8Bit(int width, int height, const std::vector<Rgb>& rgb,
                             const std::vector<Rgb>& forced = {});
+// The picture in the given palette (at most 256 colours, kept in their order), each pixel its
+// exact entry where there is one, else dithered to the nearest.
+IndexedImage QuantizeToPalette(int width, int height, const std::vector<Rgb>& rgb, const std::vector<Rgb>& palette);
