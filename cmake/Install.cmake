@@ -98,6 +98,8 @@ endif()
 find_program(WIXL wixl)
 if(TARGET tintamo_win32 AND WIXL)
   set(TINTAMO_MSI_UPGRADE_CODE 4d018d8b-87e5-4896-9aaf-69a859c3c7fb)  # the same for every version
+  # One product code a version, so that pushing a package again finds it installed. Windows
+  # refuses a rebuilt package of an installed version: a release needs a new TINTAMO_VERSION.
   string(UUID msi_product_code NAMESPACE ${TINTAMO_MSI_UPGRADE_CODE} NAME ${TINTAMO_VERSION} TYPE SHA1)
   # wixl takes no absolute source paths: they are relative to the folder of the .wxs.
   set(msi_dir ${CMAKE_BINARY_DIR}/msi)

@@ -317,7 +317,11 @@ def main(build):
                  if not os.path.islink(os.path.join(home, name))}
         e2e.check(pupil[PAGES[0]] == stored, "the coloured page changed")
 
-        # A newer package replaces the old one and keeps the pupil's files.
+        # The same package pushed again, then a newer one that replaces it: the pupil's files stay.
+        install(wine, msi)
+        e2e.check(len(tintamo_entries(wine)) == 1, "the same package twice: %d entries" % len(tintamo_entries(wine)))
+        after = {name: read(os.path.join(home, name)) for name in pupil}
+        e2e.check(after == pupil, "the same package again changed the pupil's files")
         newer = newer_package(build, outside)
         install(wine, newer)
         entries = tintamo_entries(wine)
