@@ -6,6 +6,7 @@
 
 #define PAGE_TITLE_SUFFIX ".title"  // the title file of a page: its file name and this
 
+const int PAGE_TITLE_WIDTH = 134;  // pixels of the strip a title may fill, in the plate's plain face
 const int PAGE_TITLE_LENGTH = 24;                          // characters
 const int PAGE_TITLE_FILE_BYTES = 2 * PAGE_TITLE_LENGTH + 5;  // the longest file: BOM, text, CR LF
 

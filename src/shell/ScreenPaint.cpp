@@ -16,8 +16,8 @@ static const int TITLE_X = 330;
 static const int TITLE_Y = 561;
 static const int TITLE_WIDTH = 140;
 static const int TITLE_HEIGHT = 10;
-static const int TITLE_TEXT_WIDTH = 134;  // the widest the bands' titles are set
 static const int TITLE_BASELINE = 8;      // the row the bands' titles stand on
+static const int TITLE_FONT = 0;          // the font sets' 8-point entry
 
 static const int PANEL_X = 216;
 static const int PANEL_Y = 120;
@@ -50,9 +50,19 @@ static COLORREF BandInk(HDC hdcTitles, int nRow) {
   return ink;
 }
 
+int TitleWidth(LPCSTR lpszTitle) {
+  HDC hdc = CreateCompatibleDC(NULL);
+  HGDIOBJ hOld = SelectObject(hdc, GetFont(&FontsArial, TITLE_FONT));
+  SIZE size = {0, 0};
+  GetTextExtentPoint32A(hdc, lpszTitle, (int)strlen(lpszTitle), &size);
+  SelectObject(hdc, hOld);
+  DeleteDC(hdc);
+  return size.cx;
+}
+
 // A title of the page's own on a plate like the bands: their paper (the band's first column,
 // which no title reaches), their ink, the program's bold face (the plain one where the bold is
-// too wide), centred with the bands' baseline, cut at the plate's edges.
+// too wide), centred with the bands' baseline.
 static void DrawTitlePlate(HDC hdc, HDC hdcTitles, int nPage, LPCSTR lpszTitle) {
   HDC hdcPlate = CreateCompatibleDC(hdc);
   HBITMAP hbmPlate = CreateCompatibleBitmap(hdc, TITLE_WIDTH, TITLE_HEIGHT);
@@ -61,11 +71,11 @@ static void DrawTitlePlate(HDC hdc, HDC hdcTitles, int nPage, LPCSTR lpszTitle) 
   StretchBlt(hdcPlate, 0, 0, TITLE_WIDTH, TITLE_HEIGHT, hdcTitles, 0, nRow * TITLE_HEIGHT, 1, TITLE_HEIGHT, SRCCOPY);
 
   int nLength = (int)strlen(lpszTitle);
-  HGDIOBJ hOldFont = SelectObject(hdcPlate, GetFont(&FontsArialBold, 0));
+  HGDIOBJ hOldFont = SelectObject(hdcPlate, GetFont(&FontsArialBold, TITLE_FONT));
   SIZE size;
   GetTextExtentPoint32A(hdcPlate, lpszTitle, nLength, &size);
-  if (size.cx > TITLE_TEXT_WIDTH) {
-    SelectObject(hdcPlate, GetFont(&FontsArial, 0));
+  if (size.cx > PAGE_TITLE_WIDTH) {
+    SelectObject(hdcPlate, GetFont(&FontsArial, TITLE_FONT));
     GetTextExtentPoint32A(hdcPlate, lpszTitle, nLength, &size);
   }
   TEXTMETRICA tm;

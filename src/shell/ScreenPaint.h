@@ -27,3 +27,5 @@ void PaintColoringScreen(HWND hwnd, HDC hdc);
 // The coloring screen has its page: the next paint of it gives the window its input.
 void ColoringScreenEntered();
 void DrawTitle(HDC hdc, int nPage);
+// The width of a page's own title in the plate's plain face, in pixels.
+int TitleWidth(LPCSTR lpszTitle);

@@ -554,6 +554,26 @@ TEST(PageToolImportTest, TitleGoesBesideThePageAndAWrongOneChangesNothing) {
   EXPECT_FALSE(FileExists("page.tn7.title"));
 }
 
+// The tool measures a title as the program draws it: the plain 8-point Arial of the plate.
+TEST(PageToolImportTest, TitleWidthIsTheProgramsAndTooWideIsRefused) {
+  HDC hdc = CreateCompatibleDC(NULL);
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "arial");
+  HGDIOBJ old = SelectObject(hdc, font);
+  for (const char* title : {"Fish", "Toy Train Station", "F\xEAte de la mer", "WWWWWWWWWWWW", "il.1"}) {
+    SIZE size;
+    GetTextExtentPoint32A(hdc, title, int(strlen(title)), &size);
+    EXPECT_NEAR(TitleWidthOnStrip(title), size.cx, 1) << title;
+  }
+  SelectObject(hdc, old);
+  DeleteObject(font);
+  DeleteDC(hdc);
+  std::string error;
+  EXPECT_TRUE(CheckTitle("The Big Blue Whale", error)) << error;
+  EXPECT_FALSE(CheckTitle("WWWWWWWWWWWWWWWWWWWW", error));
+  EXPECT_NE(error.find("too wide for the strip"), std::string::npos) << error;
+}
+
 // The program's marker that it runs in a folder, held as the program holds it.
 class ProgramMarker {
  public:

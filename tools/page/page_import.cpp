@@ -32,10 +32,25 @@ std::string TitleFileOf(const std::string& pageFile) { return pageFile + PAGE_TI
 
 bool CheckTitle(const std::string& title, std::string& error) {
   char shown[PAGE_TITLE_LENGTH + 1];
-  if (TitleFromText((const unsigned char*)title.data(), title.size(), shown)) return true;
-  error = "the title \"" + title + "\" cannot be shown: one line of at most " + std::to_string(PAGE_TITLE_LENGTH) +
-          " letters, in the alphabet of western European languages";
+  if (!TitleFromText((const unsigned char*)title.data(), title.size(), shown)) {
+    error = "the title \"" + title + "\" cannot be shown: one line of at most " + std::to_string(PAGE_TITLE_LENGTH) +
+            " letters, in the alphabet of western European languages";
+    return false;
+  }
+  int width = TitleWidthOnStrip(shown);
+  if (width <= PAGE_TITLE_WIDTH) return true;
+  error = "the title \"" + title + "\" is too wide for the strip under the picture (" + std::to_string(width) +
+          " of " + std::to_string(PAGE_TITLE_WIDTH) + " pixels): make it shorter";
   return false;
+}
+
+std::string Utf8OfTitle(const char* title) {
+  std::string utf8;
+  for (const unsigned char* p = (const unsigned char*)title; *p; p++) {
+    if (*p >= 0x80) utf8 += char(0xC0 | *p >> 6), utf8 += char(0x80 | (*p & 0x3F));
+    else utf8 += char(*p);
+  }
+  return utf8;
 }
 
 bool WriteTitleFile(const std::string& titleFile, const std::string& title, std::string& error) {

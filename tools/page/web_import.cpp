@@ -16,6 +16,8 @@ namespace {
 std::string g_refusal;
 }  // namespace
 
+int TitleWidthOnStrip(const char* title) { return TitleWidth(title); }
+
 extern "C" {
 // The file name of page index (0..5), or null.
 EMSCRIPTEN_KEEPALIVE const char* web_page_file(int index) {
@@ -27,11 +29,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_page_title(int index) {
   static std::string shown;
   char own[PAGE_TITLE_LENGTH + 1];
   if (!ReadPageTitle(index, own)) return PageTitles[TitleRow[index]];
-  shown.clear();
-  for (const unsigned char* p = (const unsigned char*)own; *p; p++) {
-    if (*p >= 0x80) shown += char(0xC0 | *p >> 6), shown += char(0x80 | (*p & 0x3F));
-    else shown += char(*p);
-  }
+  shown = Utf8OfTitle(own);
   return shown.c_str();
 }
 
