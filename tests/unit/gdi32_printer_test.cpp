@@ -207,6 +207,7 @@ TEST_F(PrinterTest, PrintDlgAResults) {
   EXPECT_FALSE(PrintDlgA(&pd));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(pd.hDC, (HDC)NULL);
+  GlobalFree(pd.hDevNames);  // the caller's, as on Windows
 }
 
 struct Names {
