@@ -35,7 +35,7 @@ target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUID
 # one file so that they are built in one order) stay in the shell; they are the one thing a
 # lower subsystem takes from it, so the program links the libraries as one group.
 set(process_sources ${CMAKE_SOURCE_DIR}/src/shell/Process.cpp ${CMAKE_SOURCE_DIR}/src/shell/Diagnostics.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/Settings.cpp)
+  ${CMAKE_SOURCE_DIR}/src/shell/Settings.cpp ${CMAKE_SOURCE_DIR}/src/shell/ButtonRecord.h)
 add_library(tintamo_process STATIC ${process_sources})
 set(below tintamo_process)
 foreach(subsystem IN LISTS TINTAMO_SUBSYSTEMS)

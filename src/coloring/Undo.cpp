@@ -5,7 +5,7 @@
 #include "pages/PageSteps.h"
 #include "shell/Process.h"
 #include "sound/SoundEffects.h"
-#include "ui/ButtonRecord.h"
+#include "shell/ButtonRecord.h"
 
 // The page shown at once as the step left it, stored like a fill; a step asked for while a
 // spread runs waits for it to end.

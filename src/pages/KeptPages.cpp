@@ -7,8 +7,14 @@
 
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
-#include "pages/PageTurn.h"
 #include "shell/Process.h"
+
+int nCurrentPage = 0;
+
+int StoreCurrentPage() {
+  if (!bPageLoaded) return 0;
+  return SavePage(PageFiles[nCurrentPage]);
+}
 
 namespace {
 struct KeptPage {

@@ -1,8 +1,18 @@
-// Pages whose store failed: kept in memory so that no colouring is lost, shown again when their
-// page comes back, and stored again at every later store until their file takes them.
+// The page shown and its store, and the pages whose store failed: kept in memory so that no
+// colouring is lost, shown again when their page comes back, and stored again at every later
+// store until their file takes them.
 #pragma once
 
 #include <windows.h>
+
+const int PAGE_COUNT = 6;  // the pages of the ring
+
+// The page shown, of the six.
+extern int nCurrentPage;
+
+// Stores the image into the file of nCurrentPage, but only while the image holds that page whole:
+// after a failed read it holds the page before, which belongs to another file.
+int StoreCurrentPage();
 
 // Stores the page image into the file of nCurrentPage (while the image holds that page whole)
 // and every page still kept. A page with colouring that cannot be stored is kept; with bTell the

@@ -6,7 +6,6 @@
 #include "pages/PageStore.h"
 #include "shell/Process.h"
 
-int nCurrentPage = 0;
 
 static DRAWTITLEPROC lpfnDrawPageTitle = NULL;
 static ENDRUNPROC lpfnEndPageRun = NULL;
@@ -20,11 +19,6 @@ int EndRunWithoutPages() {
   MessageBoxA(hWndMain, LoadStr(9, 0), LoadStr(5, 1), MB_OK);
   if (lpfnEndPageRun) lpfnEndPageRun(hWndMain);
   return 0;
-}
-
-int StoreCurrentPage() {
-  if (!bPageLoaded) return 0;
-  return SavePage(PageFiles[nCurrentPage]);
 }
 
 // Stores the page left and shows the next readable page in the direction nStep (a page that could

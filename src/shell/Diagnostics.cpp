@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "shell/Startup.h"
+#include "shell/Process.h"
 
 int bLogEnabled = 0;
 

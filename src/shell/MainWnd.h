@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "shell/Process.h"
-#include "ui/ButtonRecord.h"
+#include "shell/ButtonRecord.h"
 
 const UINT WM_CREATEPANEL = WM_USER + 1000;        // 2024
 const UINT WM_CREATESTARTBUTTON = WM_USER + 1002;  // 2026

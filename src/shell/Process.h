@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/ButtonRecord.h"
+#include "shell/ButtonRecord.h"
 
 // The screen the main window covers.
 const int SCREEN_WIDTH = 800;

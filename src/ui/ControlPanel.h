@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/ButtonRecord.h"
+#include "shell/ButtonRecord.h"
 #include "ui/ColorSelection.h"
 
 const int NUM_TOOL_BUTTONS = 6;  // ids 1001..1006

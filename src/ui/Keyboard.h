@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/ButtonRecord.h"
+#include "shell/ButtonRecord.h"
 
 const DWORD KEY_FLASH_MS = 125;
 

@@ -1,11 +1,20 @@
 #!/usr/bin/env python3
-"""Fails on an include line in src/ or w32/ that points up a layer.
+"""Fails on an include line in src/, w32/ or tools/ that points up a layer.
 
-  src/<subsystem>/   the Win32 headers (w32/include) and src/; no other part of w32/, no platform header
+  src/<subsystem>/   the Win32 headers (w32/include) and the subsystems of src/ at or below its
+                     own, in the build's order (process < pages < sound < ui < coloring < print
+                     < shell; process is the files the build lists for it, and src/resources the
+                     data of the resources, at the bottom); no other part of w32/,
+                     no platform header
   w32/include/       itself only
   w32/<dll>/         itself, the DLLs below it, the public headers and the driver interface w32/drv/*.h
   w32/drv/           the driver interface only; a driver's folder (w32/drv/sdl/) also itself
-Usage: check_includes.py SOURCE_DIR
+  tools/<tool>/      itself, the shared asset code (tools/assets), src/ and w32/; never tests/
+Usage: check_includes.py SOURCE_DIR [SUBSYSTEMS PROCESS_FILES]
+  SUBSYSTEMS     the subsystems above process, bottom first, comma-separated (default: the
+                 build's order)
+  PROCESS_FILES  the process layer's files, comma-separated, relative to SOURCE_DIR (a header
+                 belongs with the source file of its name)
 """
 import os
 import re
@@ -22,7 +31,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def resolve(root, source, name, quoted):
     """The tree file an include names, as a path below root, or None for one outside the tree."""
     here = os.path.dirname(source)
-    dirs = ([here] if quoted else []) + [os.path.join(root, d) for d in ("src", "w32", "w32/include")]
+    dirs = ([here] if quoted else []) + [os.path.join(root, d) for d in ("src", "w32", "w32/include", "tools/assets")]
     for d in dirs:
         path = os.path.normpath(os.path.join(d, name))
         if os.path.isfile(path):
@@ -30,11 +39,20 @@ def resolve(root, source, name, quoted):
     return None
 
 
+SUBSYSTEMS = ["pages", "sound", "ui", "coloring", "print", "shell"]
+PROCESS = {"src/shell/Process", "src/shell/Diagnostics", "src/shell/Settings", "src/shell/ButtonRecord"}
+
+
 def part_of(path):
-    """('src', subsystem) | ('include',) | ('dll', name) | ('drv', driver or '') for a path below root."""
+    """('src', layer) | ('include',) | ('dll', name) | ('drv', driver or '') | ('tool', name) |
+    ('tests',) for a path below root."""
     parts = path.split(os.sep)
     if parts[0] == "src":
-        return ("src", parts[1])
+        return ("src", "process" if os.path.splitext(path)[0] in PROCESS else parts[1])
+    if parts[0] == "tools":
+        return ("tool", parts[1])
+    if parts[0] == "tests":
+        return ("tests",)
     if parts[1] == "include":
         return ("include",)
     if parts[1] == "drv":
@@ -55,6 +73,15 @@ def fault(source_part, target, name, quoted):
     if kind == "src":
         if target_part[0] not in ("src", "include"):
             return "the system's code uses the Win32 headers (w32/include) only"
+        if target_part[0] == "src" and rank(target_part[1]) > rank(source_part[1]):
+            return (f"{source_part[1]} may use only the subsystems at or below it "
+                    f"({' < '.join(['process'] + SUBSYSTEMS)}); {target_part[1]} is above it: "
+                    "hand it a handler at start-up instead")
+    elif kind == "tool":
+        if target_part[0] == "tests":
+            return "a tool of the build uses nothing of the tests"
+        if target_part[0] == "tool" and target_part[1] not in (source_part[1], "assets"):
+            return "a tool uses its own folder and the shared asset code (tools/assets), no other tool's"
     elif kind == "include":
         if target_part[0] != "include":
             return "the public headers include only each other"
@@ -70,10 +97,21 @@ def fault(source_part, target, name, quoted):
     return None
 
 
+def rank(layer):
+    """process and the resources' data at the bottom, then the subsystems in order."""
+    if layer in ("process", "resources"):
+        return 0
+    return 1 + SUBSYSTEMS.index(layer) if layer in SUBSYSTEMS else len(SUBSYSTEMS) + 1
+
+
 def main(argv):
+    global SUBSYSTEMS, PROCESS
     root = os.path.abspath(argv[1])
+    if len(argv) > 3:
+        SUBSYSTEMS = argv[2].split(",")
+        PROCESS = {os.path.splitext(os.path.relpath(os.path.join(root, f), root))[0] for f in argv[3].split(",")}
     faults, count = [], 0
-    for top in ("src", "w32"):
+    for top in ("src", "w32", "tools"):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for file in sorted(files):
                 if not file.endswith((".cpp", ".h", ".c")):

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "ui/ButtonRecord.h"
+#include "shell/ButtonRecord.h"
 
 // 0x00RRGGBB of a colour number as the screen shows it.
 uint32_t ColorRgb(int nColor);
