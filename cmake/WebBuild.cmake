@@ -21,14 +21,14 @@ target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas -Wno-unused-pa
 # Data starts at 64 KiB: no pointer may look like an integer resource name (MAKEINTRESOURCE).
 target_link_options(tintamo PRIVATE -Os -sGLOBAL_BASE=65536 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[callMain]
-  "SHELL:--pre-js ${web_dir}/site/host.js" "SHELL:--pre-js ${web_dir}/site/import.js"
+  "SHELL:--pre-js ${web_dir}/site/words.js" "SHELL:--pre-js ${web_dir}/site/host.js" "SHELL:--pre-js ${web_dir}/site/import.js"
   "SHELL:--pre-js ${web_dir}/site/settings.js" "SHELL:--js-library ${web_dir}/fsync.js")
 set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${TINTAMO_WEB_DIR} LINK_DEPENDS "${web_dir}/site/host.js;${web_dir}/site/import.js;${web_dir}/site/settings.js;${web_dir}/fsync.js")
+  RUNTIME_OUTPUT_DIRECTORY ${TINTAMO_WEB_DIR} LINK_DEPENDS "${web_dir}/site/words.js;${web_dir}/site/host.js;${web_dir}/site/import.js;${web_dir}/site/settings.js;${web_dir}/fsync.js")
 
 # The page, the files the program starts with, the music's synth and sound font, the icons.
 file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*)
-list(REMOVE_ITEM site_files ${web_dir}/site/host.js ${web_dir}/site/import.js ${web_dir}/site/settings.js)
+list(REMOVE_ITEM site_files ${web_dir}/site/words.js ${web_dir}/site/host.js ${web_dir}/site/import.js ${web_dir}/site/settings.js)
 file(GLOB play_files ${TINTAMO_PLAY_DIR}/*)
 # The names the page seeds the stored folder with on the first visit.
 set(play_names)

@@ -327,7 +327,7 @@ var WebHost = (function () {
     flushWhenLeft = null;
     const page = document.getElementById('ended'), again = document.getElementById('colour-again');
     if (!page || !again) return;
-    if (!host.lockHeld) document.getElementById('ended-line').textContent = 'Tintamo is open in another tab or window of this browser.';
+    if (!host.lockHeld) document.getElementById('ended-line').textContent = WebWords.t('other-tab');
     page.hidden = false;
     if (canvas) layout();
     again.addEventListener('click', () => location.reload());
@@ -582,6 +582,7 @@ var WebHost = (function () {
       WebImport.applyPending();
       seedFolder().catch((e) => console.error('tintamo: the fresh files are missing:', e)).finally(() => {
         FS.chdir(FOLDER);
+        WebWords.apply(WebSettings.language());
         removeRunDependency('tintamo-folder');
       });
     });
@@ -796,4 +797,7 @@ var WebHost = (function () {
   return host;
 })();
 
-Module['preRun'] = (Module['preRun'] || []).concat([() => WebHost.mountFolder()]);
+Module['preRun'] = (Module['preRun'] || []).concat([() => {
+  ENV.LANGUAGE = WebWords.languageList();
+  WebHost.mountFolder();
+}]);

@@ -174,7 +174,7 @@ var WebImport = (function () {
     say('');
     busy(false);
     $('import-put').disabled = !WebHost.lockHeld;
-    if (!WebHost.lockHeld) say('Tintamo is open in another tab or window of this browser: put your page in there.');
+    if (!WebHost.lockHeld) say(WebWords.t('import-other-tab'));
     await listPages();
     $('import').showModal();
   }
@@ -184,7 +184,7 @@ var WebImport = (function () {
     if (!WebHost.lockHeld) return;
     const file = $('import-file').files[0];
     const chosen = chosenPage();
-    if (!file || !chosen) return say(!file ? 'Choose your drawing first.' : 'Choose the page it takes the place of.');
+    if (!file || !chosen) return say(WebWords.t(!file ? 'import-no-file' : 'import-no-page'));
     busy(true);
     say('Making your page…');
     const why = await prepare(file, chosen.value, $('import-name').value.trim(), $('import-turn').checked);
@@ -192,13 +192,13 @@ var WebImport = (function () {
       busy(false);
       return say(`Tintamo cannot use this drawing: ${why}.`);
     }
-    say('Your page is ready. Tintamo starts again with it.');
+    say(WebWords.t('import-ready'));
     await WebHost.storePages();
     if (!await WebHost.store()) {
       for (const made of FS.readdir(WebHost.folder))
         if (made.startsWith(chosen.value) && made.endsWith(PENDING)) FS.unlink(WebHost.folder + '/' + made);
       busy(false);
-      return say('Tintamo cannot store your page in this browser.');
+      return say(WebWords.t('import-not-stored'));
     }
     location.reload();
   }

@@ -109,7 +109,7 @@ var WebSettings = (function () {
       const value = valueIn(lines, f.section, f.key);
       shown(f.field, value === null ? f.fallback : value, f.fallback);
     }
-    say(WebHost.lockHeld ? '' : 'Tintamo is open in another tab or window of this browser: change its settings there.');
+    say(WebHost.lockHeld ? '' : WebWords.t('settings-other-tab'));
     $('settings-save').disabled = !WebHost.lockHeld;
     $('settings').showModal();
   }
@@ -135,14 +135,20 @@ var WebSettings = (function () {
     }
     for (const button of $('settings').querySelectorAll('button')) button.disabled = true;
     FS.writeFile(path(), new TextEncoder().encode(mine.updatedText(text, values)));
-    say('Saved. Tintamo starts again with these settings.');
+    say(WebWords.t('settings-saved'));
     await WebHost.storePages();
     if (!await WebHost.store()) {
       for (const button of $('settings').querySelectorAll('button')) button.disabled = false;
-      return say('Tintamo cannot store its settings in this browser.');
+      return say(WebWords.t('settings-not-stored'));
     }
     location.reload();
   }
+
+  // The language tintamo.ini names ("" for the browser's).
+  mine.language = function () {
+    const value = valueIn(readLines(), 'Language', 'Name');
+    return value === null ? '' : value;
+  };
 
   const start = $('open-settings');
   if (start) {
