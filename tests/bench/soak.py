@@ -98,6 +98,7 @@ class Soak:
         env = {"TINTAMO_SOAK": str(os.getpid())}
         if self.kind == "native":
             env["CUPS_SERVER"] = os.path.join(self.work, "no-print-server")
+            env.update(e2e.documents_env(self.out, self.work))  # the PDF files stay in the run's folder
         else:
             e2e.prepare_wine(self.build)
         self.program = e2e.Program(self.display, self.build, self.kind, self.work, env)
@@ -163,6 +164,9 @@ class Soak:
             self.display.click(*PDF_ENTRY)
             self.prints += 1
             time.sleep(1.5)
+            if self.prints == 1:
+                self.display.key(self.window, "Return")  # the box that says where the file is, once a run
+                time.sleep(0.5)
         else:
             self.note("info")
             self.display.key(self.window, "i")

@@ -237,6 +237,15 @@ def answer_ending(display, window, program):
     check(code == 0, "exit code %d: %s" % (code, err[-500:]))
 
 
+def documents_env(folder, documents):
+    """The environment that makes documents the documents folder (xdg-user-dir's file in folder)."""
+    config = os.path.join(folder, "config")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+        f.write('XDG_DOCUMENTS_DIR="%s"\n' % documents)
+    return {"XDG_CONFIG_HOME": config}
+
+
 def wine_prefix(build):
     return os.path.join(build, "wine-e2e")
 

@@ -198,15 +198,6 @@ def check_sheet(sheet, option, printable, fill_rgb, coloured, blank):
         e2e.check(min(got_rgb) >= 250, "blank area at page (%d, %d) printed %s, not white" % (ax, ay, got_rgb))
 
 
-def documents_env(folder, documents):
-    """The environment that makes documents the documents folder (xdg-user-dir's file in folder)."""
-    config = os.path.join(folder, "config")
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
-        f.write('XDG_DOCUMENTS_DIR="%s"\n' % documents)
-    return {"XDG_CONFIG_HOME": config}
-
-
 def main(build, kind):
     e2e.need("gs")
     if not cups.available():
@@ -240,7 +231,7 @@ def main(build, kind):
         # A blank point clicked while printing, clear of Wine's print dialog (top left, to 480x330).
         late_x, late_y = next((x, y) for (x, y) in interior(blank_area) if 70 + x > 520 or 70 + y > 360)
 
-        program = e2e.Program(display, build, kind, workdir, server.env(documents_env(cups_dir, workdir)))
+        program = e2e.Program(display, build, kind, workdir, server.env(e2e.documents_env(cups_dir, workdir)))
         window = display.wait_window(WINDOW)
         time.sleep(1.0)
         display.key(window, "Return")  # Start
