@@ -143,6 +143,29 @@ export const OPEN_PAGE = (w, h, blank) => {
   return new Promise((resolve) => FS.syncfs(false, (err) => resolve(!err)));
 };
 
+// Run in the page: the colour number IndexedDB holds for the first page's pixel (x, y) of the page
+// (the screen's less the frame of 70), or null while nothing is stored; a line drawing (1 bit) is
+// uncoloured.
+export const STORED = (x, y, blank) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/tintamo');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return db.close(), resolve(null);
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/tintamo/compgam.tn7');
+    get.onsuccess = () => {
+      db.close();
+      const bytes = get.result && get.result.contents;
+      if (!bytes) return resolve(null);
+      const v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+      const w = v.getInt32(18, true), h = v.getInt32(22, true);
+      if (v.getUint16(28, true) !== 8) return resolve(blank);
+      resolve(bytes[v.getUint32(10, true) + (h - 1 - y) * Math.ceil(w / 4) * 4 + x]);
+    };
+    get.onerror = () => reject(get.error);
+  };
+});
+
 // Run in the page (look): every IndexedDB transaction aborted where it would commit, until
 // window.restoreCommit().
 export const ABORT_COMMITS = () => {

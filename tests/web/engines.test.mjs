@@ -10,7 +10,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {serve, sleep, STEPS} from './browser.mjs';
+import {serve, sleep, STEPS, STORED} from './browser.mjs';
 import {ENGINE_NAMES, RATIO, engineMissing, startEngine} from './engines.mjs';
 import {pngPixels} from './png.mjs';
 
@@ -45,27 +45,6 @@ const PIXEL = (x, y) => {
   const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
   return d[0] << 16 | d[1] << 8 | d[2];
 };
-// The colour number IndexedDB holds for the first page's pixel (x, y) of the page (the screen's
-// less the frame of 70), or null while nothing is stored; a line drawing (1 bit) is uncoloured.
-const STORED = (x, y, blank) => new Promise((resolve, reject) => {
-  const open = indexedDB.open('/tintamo');
-  open.onerror = () => reject(open.error);
-  open.onsuccess = () => {
-    const db = open.result;
-    if (!db.objectStoreNames.contains('FILE_DATA')) return db.close(), resolve(null);
-    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/tintamo/compgam.tn7');
-    get.onsuccess = () => {
-      db.close();
-      const bytes = get.result && get.result.contents;
-      if (!bytes) return resolve(null);
-      const v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-      const w = v.getInt32(18, true), h = v.getInt32(22, true);
-      if (v.getUint16(28, true) !== 8) return resolve(blank);
-      resolve(bytes[v.getUint32(10, true) + (h - 1 - y) * Math.ceil(w / 4) * 4 + x]);
-    };
-    get.onerror = () => reject(get.error);
-  };
-});
 
 async function until(tab, what, fn, ms = 15000) {
   const end = Date.now() + ms;

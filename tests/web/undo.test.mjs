@@ -1,11 +1,13 @@
 // Undo and Redo beside the picture, for a tablet without keys: they do what Ctrl+Z and Ctrl+Y
-// do, and leave the keys to the program.
+// do, the page undone is stored as a fill is, and the keys are left to the program.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, openProgram, settle, until, pixel, picture, look, STEPS} from './browser.mjs';
+import {useBrowser, openProgram, settle, until, pixel, picture, look, STEPS, STORED} from './browser.mjs';
 
 const shared = useBrowser();
 const DX = 200, DY = 0;  // the picture in the middle of a 1200 x 600 window, bars beside it
+const BLANK = 225;
+const stored = (page) => look(page, STORED, STEPS.x - 70, STEPS.y - 70, BLANK);
 
 // The canvas's picture pixels that differ from `before`.
 const changed = async (page, before) => (await picture(page)).filter((v, i) => v !== before[i]).length;
@@ -27,8 +29,11 @@ test('Undo from the menu puts the page back, Redo brings the fill again, and the
   const shown = await look(page, () => ['undo', 'redo'].map((id) => document.getElementById(id).getClientRects().length > 0));
   assert.deepEqual(shown, [true, true], 'Undo and Redo show beside the picture');
 
+  await until(page, 'the fill in IndexedDB', async (p) => ![null, BLANK].includes(await stored(p)), 1000);
+
   await page.click('#undo');
   await until(page, 'the page put back', async (p) => (await changed(p, read)) === 0);
+  await until(page, 'the undone page in IndexedDB', async (p) => (await stored(p)) === BLANK, 1000);
   await page.click('#redo');
   await until(page, 'the fill again', async (p) => (await changed(p, filled)) === 0);
   // The button does not keep the keys: Ctrl+Z reaches the program.
