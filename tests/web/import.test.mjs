@@ -278,6 +278,11 @@ test('a title of its own goes on the strip, and a drawing may be turned a quarte
   const {context, page} = await coloringScreen();
   const band = await strip(page);
   await choose(page, file('tall.svg', TALL_SVG), 'compgam.tn7');
+  await page.type('#import-name', 'WWWWWWWWWWWWWWWWWWWW');  // wider than the strip
+  await page.click('#import-put');
+  await until(page, 'the refusal of the title', () => look(page, () => /cannot use/.test(document.getElementById('import-message').textContent)));
+  assert.match(await look(page, () => document.getElementById('import-message').textContent), /too wide for the strip/);
+  await page.$eval('#import-name', (field) => (field.value = ''));
   await page.type('#import-name', 'Tall Tower');
   await page.click('#import-turn');
   await Promise.all([page.waitForNavigation({timeout: 30000}), page.click('#import-put')]);
