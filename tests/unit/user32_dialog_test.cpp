@@ -318,3 +318,34 @@ TEST_F(DialogTest, UnreadableTemplateIsRefused) {
 }
 
 }  // namespace
+
+// A template's text reaches the control in the ANSI code page of the interface language, with
+// '?' for a character the code page lacks, as Windows converts it for an A window.
+TEST_F(DialogTest, TemplateTextsComeInTheCodePageOfTheInterfaceLanguage) {
+  struct Case {
+    LANGID language;
+    const char* text;
+  } cases[] = {{MAKELANGID(LANG_POLISH, SUBLANG_POLISH_POLAND), "B\xB3\xB9" "d \xE9?"},
+               {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), "B??d \xE9?"}};
+  for (const Case& c : cases) {
+    SetThreadUILanguage(c.language);
+    bytes_ = TemplateBytes();
+    bytes_.Header(WS_POPUP, 1, 229, 150);
+    bytes_.ItemFields(kCentred, 8, 4, 160, 12, 2501);
+    bytes_.Word(0xFFFF);
+    bytes_.Word(0x0082);
+    for (WORD w : {0x42, 0x142, 0x105, 0x64, 0x20, 0xE9, 0x4E2D, 0}) bytes_.Word(w);  // "Błąd é" and a letter of neither
+    bytes_.Word(0);
+    DialogScript script;
+    g_script = &script;
+    std::string shown;
+    script.steps.push_back([&](HWND) {
+      char text[32] = "";
+      GetWindowTextA(GetDlgItem(g_script->dialog, 2501), text, sizeof text);
+      shown = text;
+      null_key_press(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 102);
+    EXPECT_EQ(shown, c.text);
+  }
+}

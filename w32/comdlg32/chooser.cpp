@@ -22,6 +22,25 @@ const COLORREF kText = RGB(40, 40, 70);
 const COLORREF kEntryColors[] = {RGB(125, 200, 255), RGB(255, 205, 95), RGB(150, 220, 130), RGB(255, 165, 185)};
 const COLORREF kCancelColor = RGB(225, 225, 230);
 
+// The chooser's words in the interface language, as Windows' own dialogs come in its language.
+struct ChooserWords {
+  WORD primary;
+  const char16_t* heading;
+  const char16_t* cancel;
+};
+const ChooserWords kWords[] = {
+    {LANG_ENGLISH, u"Choose a printer", u"Cancel"},     {LANG_FRENCH, u"Choisissez une imprimante", u"Annuler"},
+    {LANG_GERMAN, u"Drucker ausw\u00e4hlen", u"Abbrechen"}, {LANG_SPANISH, u"Elija una impresora", u"Cancelar"},
+    {LANG_ITALIAN, u"Scelga una stampante", u"Annulla"}, {LANG_PORTUGUESE, u"Escolha uma impressora", u"Cancelar"},
+    {LANG_DUTCH, u"Kies een printer", u"Annuleren"},     {LANG_POLISH, u"Wybierz drukark\u0119", u"Anuluj"},
+};
+
+const ChooserWords& Words() {
+  for (const ChooserWords& w : kWords)
+    if (w.primary == PRIMARYLANGID(GetThreadUILanguage())) return w;
+  return kWords[0];
+}
+
 struct Chooser {
   std::vector<std::string> entries;
   HFONT hFont;
@@ -55,11 +74,16 @@ void PutText(std::vector<WORD>* t, const std::string& text) {
   for (unsigned char c : text) t->push_back(c);
   t->push_back(0);
 }
+void PutText(std::vector<WORD>* t, const char16_t* text) {
+  for (; *text; ++text) t->push_back(*text);
+  t->push_back(0);
+}
 void AlignDword(std::vector<WORD>* t) {
   if (t->size() % 2) t->push_back(0);
 }
 
-void PutItem(std::vector<WORD>* t, DWORD style, const RECT& r, WORD id, WORD classOrdinal, const std::string& text) {
+template <typename Text>
+void PutItem(std::vector<WORD>* t, DWORD style, const RECT& r, WORD id, WORD classOrdinal, const Text& text) {
   AlignDword(t);
   PutDword(t, style | WS_CHILD | WS_VISIBLE);
   PutDword(t, 0);
@@ -90,11 +114,11 @@ std::vector<WORD> BuildTemplate(const std::vector<std::string>& entries) {
   PutWord(&t, 0);  // the dialog class
   PutText(&t, "Print");
   PutItem(&t, SS_CENTER, RECT{kMargin, kHeadingTop, kWidth - kMargin, kHeadingTop + kHeadingHeight}, kHeadingId, kStatic,
-          "Choose a printer");
+          Words().heading);
   for (int i = 0; i < n; i++)
     PutItem(&t, BS_OWNERDRAW | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), EntryRect(i), (WORD)(kEntryIdBase + i), kButton,
             entries[i]);
-  PutItem(&t, BS_OWNERDRAW | WS_TABSTOP, CancelRect(n), IDCANCEL, kButton, "Cancel");
+  PutItem(&t, BS_OWNERDRAW | WS_TABSTOP, CancelRect(n), IDCANCEL, kButton, Words().cancel);
   return t;
 }
 

@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include "kernel32/code_page.h"
+#include "kernel32/locale.h"
+
 namespace w32 {
 
 namespace {
@@ -31,13 +34,16 @@ class TemplateCursor {
     *lps = (short)w;
     return true;
   }
+  // A text in the ANSI code page, '?' for a character it lacks (as Windows converts for an A window).
   bool String(std::string* lpText) {
     lpText->clear();
+    unsigned code_page = w32_ansi_code_page();
     for (;;) {
       WORD w;
       if (!Word(&w)) return false;
       if (w == 0) return true;
-      lpText->push_back(w < 0x100 ? (char)w : '?');
+      int b = w32_code_page_byte(code_page, w);
+      lpText->push_back(b < 0 ? '?' : (char)b);
     }
   }
   // 0x0000 (none), 0xFFFF followed by an ordinal, or a string.
