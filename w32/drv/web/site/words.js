@@ -6,7 +6,8 @@ var WebWords = (function () {
   'use strict';
   const WORDS = {
     en: {
-      'more': 'More', 'download-pictures': 'Download my pictures', 'put-page': 'Put a page of your own',
+      'more': 'More', 'undo': 'Undo', 'redo': 'Redo',
+      'download-pictures': 'Download my pictures', 'put-page': 'Put a page of your own',
       'open-settings': 'Settings', 'ended-line': 'Tintamo has ended. Your pictures are kept.',
       'colour-again': 'Colour again', 'import-title': 'Put a page of your own',
       'import-help': 'Choose a line drawing of your own, dark lines on white (a PNG or SVG picture), and the page it takes the place of.',
@@ -27,7 +28,8 @@ var WebWords = (function () {
       'import-not-stored': 'Tintamo cannot store your page in this browser.',
     },
     fr: {
-      'more': 'Plus', 'download-pictures': 'Télécharger mes dessins', 'put-page': 'Mettre une page à moi',
+      'more': 'Plus', 'undo': 'Annuler', 'redo': 'Rétablir',
+      'download-pictures': 'Télécharger mes dessins', 'put-page': 'Mettre une page à moi',
       'open-settings': 'Réglages', 'ended-line': 'Tintamo est fermé. Tes dessins sont gardés.',
       'colour-again': 'Colorier encore', 'import-title': 'Mettre une page à moi',
       'import-help': 'Choisissez un dessin au trait, des lignes foncées sur du blanc (une image PNG ou SVG), et la page qu’il remplace.',
@@ -48,7 +50,8 @@ var WebWords = (function () {
       'import-not-stored': 'Tintamo ne peut pas garder votre page dans ce navigateur.',
     },
     de: {
-      'more': 'Mehr', 'download-pictures': 'Meine Bilder herunterladen', 'put-page': 'Eine eigene Seite einfügen',
+      'more': 'Mehr', 'undo': 'Rückgängig', 'redo': 'Wiederholen',
+      'download-pictures': 'Meine Bilder herunterladen', 'put-page': 'Eine eigene Seite einfügen',
       'open-settings': 'Einstellungen', 'ended-line': 'Tintamo ist beendet. Deine Bilder bleiben erhalten.',
       'colour-again': 'Weiter malen', 'import-title': 'Eine eigene Seite einfügen',
       'import-help': 'Wählen Sie eine eigene Strichzeichnung, dunkle Linien auf Weiß (ein PNG- oder SVG-Bild), und die Seite, die sie ersetzt.',
@@ -69,7 +72,8 @@ var WebWords = (function () {
       'import-not-stored': 'Tintamo kann Ihre Seite in diesem Browser nicht speichern.',
     },
     es: {
-      'more': 'Más', 'download-pictures': 'Descargar mis dibujos', 'put-page': 'Poner una página mía',
+      'more': 'Más', 'undo': 'Deshacer', 'redo': 'Rehacer',
+      'download-pictures': 'Descargar mis dibujos', 'put-page': 'Poner una página mía',
       'open-settings': 'Ajustes', 'ended-line': 'Tintamo se ha cerrado. Tus dibujos se guardan.',
       'colour-again': 'Colorear otra vez', 'import-title': 'Poner una página mía',
       'import-help': 'Elija un dibujo de líneas propio, líneas oscuras sobre blanco (una imagen PNG o SVG), y la página que sustituye.',
@@ -90,7 +94,8 @@ var WebWords = (function () {
       'import-not-stored': 'Tintamo no puede guardar su página en este navegador.',
     },
     it: {
-      'more': 'Altro', 'download-pictures': 'Scarica i miei disegni', 'put-page': 'Metti una pagina tua',
+      'more': 'Altro', 'undo': 'Annulla', 'redo': 'Ripristina',
+      'download-pictures': 'Scarica i miei disegni', 'put-page': 'Metti una pagina tua',
       'open-settings': 'Impostazioni', 'ended-line': 'Tintamo è chiuso. I tuoi disegni sono al sicuro.',
       'colour-again': 'Colora ancora', 'import-title': 'Metti una pagina tua',
       'import-help': 'Scelga un disegno a tratto, linee scure su bianco (un’immagine PNG o SVG), e la pagina che sostituisce.',
@@ -111,7 +116,8 @@ var WebWords = (function () {
       'import-not-stored': 'Tintamo non può salvare la sua pagina in questo browser.',
     },
     pt: {
-      'more': 'Mais', 'download-pictures': 'Descarregar os meus desenhos', 'put-page': 'Pôr uma página minha',
+      'more': 'Mais', 'undo': 'Anular', 'redo': 'Refazer',
+      'download-pictures': 'Descarregar os meus desenhos', 'put-page': 'Pôr uma página minha',
       'open-settings': 'Definições', 'ended-line': 'O Tintamo terminou. Os teus desenhos ficam guardados.',
       'colour-again': 'Colorir outra vez', 'import-title': 'Pôr uma página minha',
       'import-help': 'Escolha um desenho de linhas seu, linhas escuras sobre branco (uma imagem PNG ou SVG), e a página que substitui.',
@@ -132,7 +138,8 @@ var WebWords = (function () {
       'import-not-stored': 'O Tintamo não consegue guardar a sua página neste navegador.',
     },
     nl: {
-      'more': 'Meer', 'download-pictures': 'Mijn tekeningen downloaden', 'put-page': 'Een eigen bladzijde plaatsen',
+      'more': 'Meer', 'undo': 'Ongedaan maken', 'redo': 'Opnieuw',
+      'download-pictures': 'Mijn tekeningen downloaden', 'put-page': 'Een eigen bladzijde plaatsen',
       'open-settings': 'Instellingen', 'ended-line': 'Tintamo is gestopt. Je tekeningen worden bewaard.',
       'colour-again': 'Nog eens kleuren', 'import-title': 'Een eigen bladzijde plaatsen',
       'import-help': 'Kies een eigen lijntekening, donkere lijnen op wit (een PNG- of SVG-afbeelding), en de bladzijde die ze vervangt.',
@@ -153,7 +160,8 @@ var WebWords = (function () {
       'import-not-stored': 'Tintamo kan je bladzijde niet bewaren in deze browser.',
     },
     pl: {
-      'more': 'Więcej', 'download-pictures': 'Pobierz moje obrazki', 'put-page': 'Wstaw własną stronę',
+      'more': 'Więcej', 'undo': 'Cofnij', 'redo': 'Ponów',
+      'download-pictures': 'Pobierz moje obrazki', 'put-page': 'Wstaw własną stronę',
       'open-settings': 'Ustawienia', 'ended-line': 'Tintamo się zamknęło. Twoje obrazki są zachowane.',
       'colour-again': 'Koloruj dalej', 'import-title': 'Wstaw własną stronę',
       'import-help': 'Wybierz własny rysunek konturowy, ciemne linie na białym tle (obraz PNG lub SVG), i stronę, którą zastąpi.',
