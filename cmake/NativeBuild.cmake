@@ -25,7 +25,7 @@ file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
 list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$|/drv/web/|/gdi32/font_face_table\\.cpp$|/shell32/xdg_user_dir_web\\.cpp$")
 add_library(w32 STATIC ${w32_sources})
 target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32 ${CUPS_INCLUDE_DIR})
-target_compile_options(w32 PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(w32 PRIVATE -Wno-unused-parameter)
 target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
   Threads::Threads ${CMAKE_DL_LIBS} rt)
 
@@ -47,7 +47,7 @@ foreach(subsystem IN LISTS TINTAMO_SUBSYSTEMS)
 endforeach()
 foreach(library ${below})
   target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${library} PRIVATE -Wall -Wno-unknown-pragmas)
+  target_compile_options(${library} PRIVATE -Wno-unknown-pragmas)
 endforeach()
 target_link_libraries(tintamo_process PUBLIC w32)
 add_library(tintamo_system INTERFACE)
@@ -69,6 +69,7 @@ if(TINTAMO_WITH_WIN32 AND MINGW_CXX)
     BINARY_DIR ${CMAKE_BINARY_DIR}/win32
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
                -DCMAKE_BUILD_TYPE=Release -DTINTAMO_ASSET_DIR=${ASSET_DIR}
+               -DTINTAMO_WERROR=${TINTAMO_WERROR}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     DEPENDS assets)

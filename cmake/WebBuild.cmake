@@ -17,7 +17,7 @@ set(page_import_sources ${CMAKE_SOURCE_DIR}/tools/page/page_import.cpp ${CMAKE_S
 add_executable(tintamo ${system_sources} ${w32_sources} ${page_import_sources} ${TINTAMO_RESOURCE_TABLE} ${TINTAMO_FONT_TABLE})
 target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/w32/include ${CMAKE_SOURCE_DIR}/w32
   ${CMAKE_SOURCE_DIR}/tools/page ${CMAKE_SOURCE_DIR}/tools/assets)
-target_compile_options(tintamo PRIVATE -Wall -Wno-unknown-pragmas -Wno-unused-parameter -Os)
+target_compile_options(tintamo PRIVATE -Wno-unknown-pragmas -Wno-unused-parameter -Os)
 # Data starts at 64 KiB: no pointer may look like an integer resource name (MAKEINTRESOURCE).
 target_link_options(tintamo PRIVATE -Os -sGLOBAL_BASE=65536 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[callMain]

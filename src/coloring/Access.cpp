@@ -351,7 +351,7 @@ BOOL AccessButtonCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return AccessClick(hwnd);
 }
 
-void AccessTimer(HWND hwnd) {
+void AccessTimer(HWND /*hwnd*/) {
   if (Settings.nAccess != ACCESS_SCAN) return;
   if (!Ready()) {
     bScanRunning = FALSE;

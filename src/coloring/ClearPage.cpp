@@ -7,7 +7,7 @@
 #include "pages/PageStore.h"
 #include "sound/SoundEffects.h"
 
-static BOOL ClearStep(BOOL bFrameDue) {
+static BOOL ClearStep(BOOL /*bFrameDue*/) {
   ReadAnimationTick();
   AnimationFrame(SOUND_CLEAR_LOOP);
   return PassOneMessage();

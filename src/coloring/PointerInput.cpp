@@ -9,7 +9,7 @@
 
 POINT ptMouse;
 
-LRESULT OnMouseMove(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnMouseMove(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM lParam) {
   if (nScreenState != 0) return 0;
   int x = LOWORD(lParam);
   int y = HIWORD(lParam);
@@ -19,7 +19,7 @@ LRESULT OnMouseMove(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT OnLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnLButtonDown(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM lParam) {
   int x = LOWORD(lParam) - PAGE_X;
   int y = HIWORD(lParam) - PAGE_Y;
   if (x < 0 || y < 0 || x >= bmiDib.bmiHeader.biWidth || y >= bmiDib.bmiHeader.biHeight) return 0;

@@ -58,7 +58,7 @@ void PrintBandTiled(HDC hdc, HDC hdcBand, HDC hdcTile, int left, int top, int s)
 
 }  // namespace
 
-BOOL CALLBACK AbortProc(HDC hdc, int nCode) {
+BOOL CALLBACK AbortProc(HDC /*hdc*/, int /*nCode*/) {
   MSG msg;
   while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
@@ -140,7 +140,7 @@ int PrintBanded(HDC hdc, SHORT xPage, SHORT yPage) {
   return 1;
 }
 
-int PrintPage(HINSTANCE hInstance, HWND hwnd) {
+int PrintPage(HINSTANCE /*hInstance*/, HWND hwnd) {
   bBusy = 1;
   BOOL bPdfFile = FALSE;
   HDC hdc = GetPrinterDC(hwnd, &bPdfFile);

@@ -24,7 +24,7 @@ static BOOL bQuitChosen = FALSE;
 // A second close request while the ending screen runs is ignored.
 static BOOL bClosing = FALSE;
 
-int OnCreate(HWND hwnd) {
+int OnCreate(HWND /*hwnd*/) {
   BuildPalette();
   hCurArrow = LoadCursorA(NULL, IDC_ARROW);
   hCurEdit = LoadCursorA(hInst, "EditCursor");

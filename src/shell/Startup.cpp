@@ -42,7 +42,7 @@ static BOOL DispatchWaitingMessages(MSG* lpMsg) {
   return TRUE;
 }
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR /*lpCmdLine*/, int nCmdShow) {
   InitLogSwitch();
   LoadSettings();
   ChooseLanguage(Settings.szLanguage);
@@ -125,7 +125,7 @@ BOOL InitInstance(HINSTANCE hInstance, int nCmdShow) {
   return TRUE;
 }
 
-int NoMemoryHandler(DWORD dwSize) {
+int NoMemoryHandler(DWORD /*dwSize*/) {
   return MessageBoxA(hWndMain, LoadStr(14, 0), LoadStr(15, 1), MB_RETRYCANCEL) == IDRETRY;
 }
 

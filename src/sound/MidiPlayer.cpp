@@ -102,7 +102,7 @@ void CloseMidi(CMidiPlayer* lpPlayer) {
 // A song that ends in the callback it started in, or that can never move past its first tick
 // (a step of 0), would otherwise be reloaded or walked on every tick for good: it plays once
 // and stops, as a failed repeat does.
-void CALLBACK MidiTimerProc(UINT uTimerId, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1, DWORD_PTR dw2) {
+void CALLBACK MidiTimerProc(UINT uTimerId, UINT /*uMsg*/, DWORD_PTR dwUser, DWORD_PTR /*dw1*/, DWORD_PTR /*dw2*/) {
   CMidiPlayer* lpPlayer = (CMidiPlayer*)dwUser;
   if (!TryEnterSongGate()) return;
   // A tick of a timer that has just been stopped or replaced finds nothing to play.

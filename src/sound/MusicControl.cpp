@@ -38,7 +38,7 @@ static void BuildSongPath(SongEntry* lpEntry, LPCSTR lpszName) {
 }
 
 // With the music switched off in the settings the device is never opened and no song is loaded.
-void StartMusic(LPCSTR const* lpSongFiles, HWND hWnd) {
+void StartMusic(LPCSTR const* lpSongFiles, HWND /*hWnd*/) {
   if (!Settings.bMusic) return;
   BuildSongPath(&MusicControl.Entries[0], lpSongFiles[0]);
   OpenMusicDevice();

@@ -123,7 +123,7 @@ LPWORD WriteDialogHeader(LPWORD lpBlock, DWORD dwStyle, int x, int y, int nWidth
 
 LPWORD WriteDialogItem(LPWORD lpPos, int x, int y, int nWidth, int nHeight, int nId, DWORD dwStyle,
                        const char16_t* lpszClass, const char16_t* lpszText,
-                       BYTE bCreationDataSize, const BYTE* lpCreationData) {
+                       BYTE /*bCreationDataSize*/, const BYTE* /*lpCreationData*/) {
   LPWORD p = AlignToDword(lpPos);
   DWORD dwChildStyle = dwStyle | WS_CHILD;
   *p++ = LOWORD(dwChildStyle);

@@ -28,7 +28,7 @@ int UndoCommandOfKey(WPARAM vk, BOOL bControl, BOOL bShift) {
   return 0;
 }
 
-LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnKeyDown(HWND /*hwnd*/, UINT /*message*/, WPARAM wParam, LPARAM /*lParam*/) {
   switch (wParam) {
     case VK_RETURN:
     case VK_SPACE:
@@ -52,7 +52,7 @@ LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The letters can be switched off in the settings; the buttons still work.
-LRESULT OnChar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnChar(HWND hwnd, UINT /*message*/, WPARAM wParam, LPARAM /*lParam*/) {
   if (nScreenState == 0 && Settings.bLetters) {
     switch (wParam) {
       case 'C':

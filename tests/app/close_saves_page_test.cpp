@@ -80,7 +80,7 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   EXPECT_EQ(ShowsEndingScreen(), GetParam().bEndingScreen);
   EXPECT_FALSE(IsWindow(hWndMain));
   EXPECT_TRUE(bMusicBefore);
-  if (!GetParam().bEndingScreen) EXPECT_EQ(MidiPlayer.hDevice, nullptr) << "the music plays on";
+  if (!GetParam().bEndingScreen) { EXPECT_EQ(MidiPlayer.hDevice, nullptr) << "the music plays on"; }
 }
 
 TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {

@@ -136,7 +136,7 @@ TEST_P(MissingPageTest, IsReportedSkippedAndNotCreated) {
   EXPECT_EQ(null_message_boxes().size(), nMissing == 0 ? 2u : 1u);
   EXPECT_FALSE(FileExists(kPageNames[nMissing]));
   for (int i = 0; i < 6; i++)
-    if (i != nMissing) EXPECT_EQ(ReadBytes(kPageNames[i]).size(), kPage8FileSize) << kPageNames[i];
+    if (i != nMissing) { EXPECT_EQ(ReadBytes(kPageNames[i]).size(), kPage8FileSize) << kPageNames[i]; }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPage, MissingPageTest, ::testing::Range(0, 6));
@@ -247,9 +247,9 @@ TEST(FaultTableTest, StrayTemporaryFilesAreRemovedAtStart) {
     if (kind == "file") WriteBytes(p.name, Bytes{'T', '7', 3});
     if (kind == "empty") WriteBytes(p.name, Bytes{});
     if (kind == "other") WriteBytes(p.name, Bytes{'B', 'M', 3});
-    if (kind == "link") ASSERT_EQ(symlink("elsewhere", p.name.c_str()), 0);
-    if (kind == "folder") ASSERT_EQ(mkdir(p.name.c_str(), 0755), 0);
-    if (kind == "fifo") ASSERT_EQ(mkfifo(p.name.c_str(), 0644), 0);
+    if (kind == "link") { ASSERT_EQ(symlink("elsewhere", p.name.c_str()), 0); }
+    if (kind == "folder") { ASSERT_EQ(mkdir(p.name.c_str(), 0755), 0); }
+    if (kind == "fifo") { ASSERT_EQ(mkfifo(p.name.c_str(), 0644), 0); }
   }
   bool bGoneAtIntro = false;
   AppScript app;
@@ -344,7 +344,7 @@ TEST_P(StoreFaultTest, ToldOnceAndTheColouringKeptUntilStored) {
   TurnTo(app, VK_DOWN, 1);
   app.Then([&] {
     EXPECT_EQ(CountBoxes(fault.text), 1) << "told once";
-    if (bMended) EXPECT_TRUE(disk.Mend());
+    if (bMended) { EXPECT_TRUE(disk.Mend()); }
   });
   TurnTo(app, VK_DOWN, 2);
   app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); })
@@ -560,7 +560,7 @@ TEST_P(FifoFaultTest, IsTakenAsAnUnreadableFile) {
   } else {
     EXPECT_TRUE(null_message_boxes().empty());
   }
-  if (c.logLine) EXPECT_NE(LogText().find(c.logLine), std::string::npos) << LogText();
+  if (c.logLine) { EXPECT_NE(LogText().find(c.logLine), std::string::npos) << LogText(); }
   struct stat st;
   ASSERT_EQ(lstat(c.name, &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
@@ -613,7 +613,7 @@ TEST_P(SoundFaultTest, RunGoesOnSilently) {
   int nNotes = 0;
   for (const NullMidiEvent& e : null_audio_midi()) nNotes += e.kind == NullMidi::Short && (e.dwMsg & 0xF0) == 0x90;
   EXPECT_EQ(nNotes, 0);
-  if (!c.bDevice) EXPECT_TRUE(null_audio_effects().empty());
+  if (!c.bDevice) { EXPECT_TRUE(null_audio_effects().empty()); }
   EXPECT_NE(LogText().find(c.logLine), std::string::npos) << LogText();
   EXPECT_EQ(StoredPixel(ReadBytes(kPageNames[0]), 5, 5), 29);
 }

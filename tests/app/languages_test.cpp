@@ -90,7 +90,7 @@ TEST_P(LanguageTest, TheScreenTheBoxAndTheAboutLinesSpeakTheLanguage) {
   app.WaitUntil([] { return nScreenState == 2; }).Then([&] {
     HBITMAP own = LoadBitmapA(hInst, "CopyRight"), english = EnglishBitmap("CopyRight");
     EXPECT_EQ(Mismatches(own, kNoticeX, kNoticeY), 0);
-    if (!english) EXPECT_GT(Mismatches(english, kNoticeX, kNoticeY), 100) << "the notice is the English one";
+    if (!english) { EXPECT_GT(Mismatches(english, kNoticeX, kNoticeY), 100) << "the notice is the English one"; }
     DeleteObject(own);
     DeleteObject(english);
   });

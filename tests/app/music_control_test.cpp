@@ -177,7 +177,7 @@ class SongFolderTest : public testing::TestWithParam<FolderCase> {
 TEST_P(SongFolderTest, SongPlaysBesideThePages) {
   setenv("TINTAMO_LOG", "1", 1);
   for (const std::string& name : GetParam().folders) {
-    if (name != "..") ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << name;
+    if (name != "..") { ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << name; }
     ASSERT_EQ(chdir(name.c_str()), 0) << name;
   }
   WriteSong(kSong);

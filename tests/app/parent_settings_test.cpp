@@ -47,8 +47,8 @@ TEST_P(ParentSettingsTest, ChangesWhatItSays) {
       .Then([&] {
         EXPECT_EQ(EffectsStarted() > 0, row.effectsHeard);
         // Switched off in the file, the program asks for no sound at all, so Windows is as quiet.
-        if (!*row.environment && !row.effectsHeard) EXPECT_TRUE(null_audio_effects().empty());
-        if (!*row.environment && !row.musicHeard) EXPECT_TRUE(MidiPlayer.hDevice == NULL);  // not even opened
+        if (!*row.environment && !row.effectsHeard) { EXPECT_TRUE(null_audio_effects().empty()); }
+        if (!*row.environment && !row.musicHeard) { EXPECT_TRUE(MidiPlayer.hDevice == NULL); }  // not even opened
         EXPECT_EQ(NotesHeard() > 0, row.musicHeard);
         EXPECT_EQ(bmfhDib.bfReserved1, 0);
         // Info, Print and Quit only where the letters are off: they would leave the screen.

@@ -346,7 +346,7 @@ TEST(PrintJobTest, TheChooserListsTheQueuesAndAnswersClicksEnterAndEsc) {
       std::vector<NullPrintJob> jobs = null_print_jobs();
       if (c.queue) {
         EXPECT_EQ(jobs.size(), 1u);
-        if (!jobs.empty()) EXPECT_EQ(jobs[0].queue, c.queue);
+        if (!jobs.empty()) { EXPECT_EQ(jobs[0].queue, c.queue); }
       } else {
         EXPECT_TRUE(jobs.empty());
         EXPECT_EQ(CommDlgExtendedError(), 0u);

@@ -116,7 +116,7 @@ struct PrinterFileCase {
   Bytes before;  // empty: no file
   int nOption;
   Bytes after;
-  bool bFolder;  // "printer.dta" is a folder: it can be neither opened nor created
+  bool bFolder = false;  // "printer.dta" is a folder: it can be neither opened nor created
 };
 
 class PrinterFileTest : public ::testing::TestWithParam<PrinterFileCase> {};
@@ -136,7 +136,7 @@ TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
       .Then([&] { nSeen = nPrintOption; });
   app.Run();
   EXPECT_EQ(nSeen, c.nOption);
-  if (!c.bFolder) EXPECT_EQ(ReadBytes("printer.dta"), c.after);
+  if (!c.bFolder) { EXPECT_EQ(ReadBytes("printer.dta"), c.after); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,8 +11,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   TEXTMETRICA tm;
   HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
   GetTextMetricsA(hdc, &tm);
-  printf("system: height %ld ascent %ld average %ld weight %ld\n", tm.tmHeight, tm.tmAscent, tm.tmAveCharWidth,
-         tm.tmWeight);
+  printf("system: height %d ascent %d average %d weight %d\n", (int)tm.tmHeight, (int)tm.tmAscent,
+         (int)tm.tmAveCharWidth, (int)tm.tmWeight);
 
   const int heights[] = {-11, -13, -15, -16, -24, -32, -48, 16, 0};
   const int weights[] = {FW_DONTCARE, FW_BOLD};
@@ -22,12 +22,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       HFONT font = CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "arial");
       SelectObject(hdc, font);
       GetTextMetricsA(hdc, &tm);
-      printf("arial %d weight %d: height %ld ascent %ld descent %ld weight %ld; extents", height, weight, tm.tmHeight,
-             tm.tmAscent, tm.tmDescent, tm.tmWeight);
+      printf("arial %d weight %d: height %d ascent %d descent %d weight %d; extents", height, weight,
+             (int)tm.tmHeight, (int)tm.tmAscent, (int)tm.tmDescent, (int)tm.tmWeight);
       for (const char* text : texts) {
         SIZE size;
         GetTextExtentPoint32A(hdc, text, (int)strlen(text), &size);
-        printf(" %ldx%ld", size.cx, size.cy);
+        printf(" %dx%d", (int)size.cx, (int)size.cy);
       }
       printf("\n");
       SelectObject(hdc, old);

@@ -68,7 +68,7 @@ short UnitsY(int v) { return (short)(v * 16 / HIWORD(GetDialogBaseUnits())); }
 void PrintRect(const char* what, int id, HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  printf("%s %d: %ld %ld %ld %ld\n", what, id, r.left, r.top, r.right, r.bottom);
+  printf("%s %d: %d %d %d %d\n", what, id, (int)r.left, (int)r.top, (int)r.right, (int)r.bottom);
 }
 
 HWND hwndOwner;
@@ -197,7 +197,7 @@ void OptionsStep(HWND hwnd, int n) {
 }
 
 // Info: Enter on an owner-drawn button is IDOK; letters click their buttons; Esc ends.
-void InfoStep(HWND hwnd, int n) {
+void InfoStep(HWND /*hwnd*/, int n) {
   switch (n) {
     case 0: PostKey(WM_KEYDOWN, VK_RETURN); break;
     case 1: PostKey(WM_CHAR, 'a'); break;
@@ -253,7 +253,7 @@ HWND hwndOuter;
 
 // Nested: the inner dialog's owner (the outer dialog) is disabled while it runs; the outer's
 // owner stays disabled.
-INT_PTR CALLBACK InnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK InnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     PostMessageA(hwnd, kStep, 0, 0);
     return TRUE;
@@ -271,7 +271,7 @@ INT_PTR CALLBACK InnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
-INT_PTR CALLBACK OuterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK OuterProc(HWND hwnd, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     hwndOuter = hwnd;
     PostMessageA(hwnd, kStep, 0, 0);
@@ -293,7 +293,7 @@ INT_PTR CALLBACK OuterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 // A quit message during a dialog ends it and is posted again for the loop outside.
-INT_PTR CALLBACK QuitProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK QuitProc(HWND /*hwnd*/, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     PostQuitMessage(7);
     return TRUE;

@@ -32,12 +32,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   printf("set %s\n", id ? "id" : "0");
   Sleep(100);
   r = timeKillEvent(id);
-  printf("self-kill %u again %u calls %ld outside-after %u\n", selfKill, selfKillAgain, nCalls, r);
+  printf("self-kill %u again %u calls %d outside-after %u\n", selfKill, selfKillAgain, (int)nCalls, r);
   nCalls = 0;
   id = timeSetEvent(5, 0, Tick, 0, TIME_ONESHOT);
   Sleep(50);
   r = timeKillEvent(id);
-  printf("oneshot calls %ld kill-after %u\n", nCalls, r);
+  printf("oneshot calls %d kill-after %u\n", (int)nCalls, r);
 
   static const unsigned char notWave[] = "RIFF\x04\0\0\0AVI ";
   printf("ps-stop %d\n", PlaySoundA(NULL, NULL, 0));

@@ -56,13 +56,15 @@ static void record(const char* format, ...) {
 /* The absolute form of path (relative to the working folder), if it lies in the watched folder. */
 static int in_folder(int dir_fd, const char* path, char* absolute) {
   if (!path || !open_log()) return 0;
+  int length;
   if (path[0] == '/') {
-    snprintf(absolute, PATH_MAX, "%s", path);
+    length = snprintf(absolute, PATH_MAX, "%s", path);
   } else {
     char cwd[PATH_MAX];
     if (dir_fd != AT_FDCWD || !getcwd(cwd, sizeof cwd)) return 0;
-    snprintf(absolute, PATH_MAX, "%s/%s", cwd, path);
+    length = snprintf(absolute, PATH_MAX, "%s/%s", cwd, path);
   }
+  if (length < 0 || length >= PATH_MAX) return 0;  /* too long to be told apart */
   size_t n = strlen(watched_dir);
   return strncmp(absolute, watched_dir, n) == 0 && (absolute[n] == 0 || absolute[n] == '/');
 }

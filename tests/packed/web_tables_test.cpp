@@ -151,7 +151,7 @@ TEST(WebTables, EveryGlyphIsFreeTypes) {
     EXPECT_TRUE(bytes.empty()) << *bytes.begin();
     for (int i = 0; i < t.count; ++i) {
       unsigned ch = t.chars[i];
-      if (i) ASSERT_LT(t.chars[i - 1], ch);
+      if (i) { ASSERT_LT(t.chars[i - 1], ch); }
       const GlyphImage& g = font_face_glyph(face, ch);
       const GlyphRecord& r = t.glyphs[i];
       // Every character measures as FreeType measures it; printable ASCII and the translations'

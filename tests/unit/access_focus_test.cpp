@@ -83,8 +83,8 @@ TEST(AccessAreasTest, RowsOfNearEqualCountsTopToBottom) {
       nLongest = std::max(nLongest, rows[r].size());
       for (size_t i = 0; i < rows[r].size(); i++) {
         seen.insert(rows[r][i]);
-        if (i) EXPECT_LE(points[rows[r][i - 1]].x, points[rows[r][i]].x) << n << " row " << r;
-        if (r) EXPECT_GE(points[rows[r][i]].y, points[rows[r - 1][0]].y) << n << " row " << r;
+        if (i) { EXPECT_LE(points[rows[r][i - 1]].x, points[rows[r][i]].x) << n << " row " << r; }
+        if (r) { EXPECT_GE(points[rows[r][i]].y, points[rows[r - 1][0]].y) << n << " row " << r; }
       }
     }
     EXPECT_EQ(seen.size(), (size_t)n) << n;

@@ -41,8 +41,8 @@ TEST(AssetMusic, EveryTrackEndsWithEndOfTrackAndReadsTheSameToScanAndPlayer) {
       if (e.status != 0xFF) continue;
       // the load-time scan reads a one-byte length for these types, the player a variable one
       bool varLenType = e.metaType <= 6 || e.metaType == 0x7F;
-      if (!varLenType) EXPECT_LT(e.data.size(), 0x80u) << "track " << t;
-      if (e.metaType == 0x51) EXPECT_EQ(e.data.size(), 3u) << "track " << t;
+      if (!varLenType) { EXPECT_LT(e.data.size(), 0x80u) << "track " << t; }
+      if (e.metaType == 0x51) { EXPECT_EQ(e.data.size(), 3u) << "track " << t; }
     }
   }
 }
@@ -71,7 +71,7 @@ TEST(AssetMusic, TempoTrackThenInstrumentsWithProgramsAndDrumsOnChannelTen) {
   EXPECT_GE(noteChannels.size(), 4u);
   EXPECT_TRUE(noteChannels.count(9)) << "drums on channel 10";
   for (int c : noteChannels)
-    if (c != 9) EXPECT_TRUE(programChannels.count(c)) << "channel " << c + 1 << " has no program change";
+    if (c != 9) { EXPECT_TRUE(programChannels.count(c)) << "channel " << c + 1 << " has no program change"; }
 }
 
 TEST(AssetMusic, LastsOneToTwoMinutesWithAShortPauseBeforeTheRepeat) {

@@ -154,6 +154,6 @@ TEST(AssetTable, ResourceListReaderRefusesBrokenLines) {
     std::vector<RcEntry> entries;
     std::string error;
     EXPECT_EQ(ParseRc(path, entries, error), c.ok) << c.text;
-    if (!c.ok) EXPECT_NE(error.find("broken.rc"), std::string::npos) << error;
+    if (!c.ok) { EXPECT_NE(error.find("broken.rc"), std::string::npos) << error; }
   }
 }

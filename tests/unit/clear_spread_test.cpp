@@ -66,8 +66,8 @@ TEST(SpreadClear, TheFirstFrameShowsTheDiamondAroundTheCentre) {
       for (LONG x = 0; x < 660; x++) {
         LONG d = labs(x - 330) + labs(y - 230);
         BYTE b = page.At(x, y);
-        if (d <= 5) EXPECT_EQ(b, 225) << x << "," << y;
-        if (d > 7) EXPECT_EQ(b, 9) << x << "," << y;
+        if (d <= 5) { EXPECT_EQ(b, 225) << x << "," << y; }
+        if (d > 7) { EXPECT_EQ(b, 9) << x << "," << y; }
       }
     return TRUE;
   });

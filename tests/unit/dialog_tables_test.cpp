@@ -95,7 +95,7 @@ TEST(DialogTables, EveryTemplateReadsBackAsItsTable) {
     EXPECT_EQ(desc.cx, t.cx);
     EXPECT_EQ(desc.cy, t.cy);
     EXPECT_EQ(block[8] | block[9] << 8, (int)t.controls.size()) << "control count";
-    if (t.cbUsed) EXPECT_EQ(cbUsed, t.cbUsed);
+    if (t.cbUsed) { EXPECT_EQ(cbUsed, t.cbUsed); }
     EXPECT_LT(cbUsed, 1024u);
     for (size_t i = cbUsed; i < block.size(); i++)
       if (block[i]) {

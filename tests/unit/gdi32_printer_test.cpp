@@ -195,7 +195,7 @@ TEST_F(PrinterTest, PrintDlgAResults) {
   EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 2480);
   DeleteDC(pd.hDC);
 
-  null_print_choose([](const std::vector<std::string>& entries) {
+  null_print_choose([](const std::vector<std::string>& /*entries*/) {
     null_print_set_queues({});  // the queue goes while the dialog is open
     return 0;
   });
@@ -238,7 +238,7 @@ TEST_F(PrinterTest, PrintDlgANamesTheChoiceInANewDevNames) {
     null_print_choose(c.choice);
     ASSERT_TRUE(PrintDlgA(&pd));
     ASSERT_NE(pd.hDevNames, (HGLOBAL)NULL);
-    if (before) EXPECT_EQ(GlobalSize(before), 0u);  // the one given was freed
+    if (before) { EXPECT_EQ(GlobalSize(before), 0u); }  // the one given was freed
     Names names = ReadNames(pd.hDevNames);
     EXPECT_EQ(names.driver, "");
     EXPECT_EQ(names.device, c.device);
@@ -288,7 +288,7 @@ TEST_F(PrinterTest, ThePdfFileGoesWhereTheDocumentSaysAndNeverOverAFile) {
     EndPage(hdc);
     EXPECT_EQ(EndDoc(hdc), c.endDoc);
     DeleteDC(hdc);
-    if (c.written) EXPECT_EQ(Contents(c.written).compare(0, 5, "%PDF-"), 0);
+    if (c.written) { EXPECT_EQ(Contents(c.written).compare(0, 5, "%PDF-"), 0); }
     EXPECT_EQ(null_print_jobs().size(), jobs + (c.queue ? 1 : 0));
   }
   EXPECT_EQ(Contents("kept.pdf"), "a parent's file");

@@ -63,7 +63,7 @@ int ExitCode(ChildProcess&& child) {
 }
 
 // 1 when the mutex already existed and was not taken over, 0 when new; 9 on anything else.
-int CreateAndReport(int ready) {
+int CreateAndReport(int /*ready*/) {
   HANDLE h = CreateMutexA(NULL, TRUE, kMutexName);
   DWORD error = GetLastError();
   if (!h) return 9;
@@ -241,7 +241,7 @@ TEST_F(Kernel32Instance, SharedWordIsSeenByLaterCopiesAndStartsAtZeroAgain) {
 
 namespace {
 int FirstCopy(int op, DWORD hwnd, int arg) { return op == W32_REMOTE_IS_ICONIC ? (hwnd == 0x10002) : op * 100 + arg; }
-int SecondCopy(int op, DWORD hwnd, int arg) { return 5000; }
+int SecondCopy(int /*op*/, DWORD /*hwnd*/, int /*arg*/) { return 5000; }
 
 int Serve(int ready, int (*handler)(int, DWORD, int)) {
   w32_serve_remote_windows(handler);
@@ -251,7 +251,7 @@ int Serve(int ready, int (*handler)(int, DWORD, int)) {
 }
 int ServeFirst(int ready) { return Serve(ready, FirstCopy); }
 // The copy that serves asks about a window it no longer has: 0 when the answer is "none".
-int AskItself(int ready) {
+int AskItself(int /*ready*/) {
   w32_serve_remote_windows(FirstCopy);
   return w32_remote_window(W32_REMOTE_ENABLE, 0x10002, TRUE) == -1 ? 0 : 1;
 }

@@ -128,7 +128,7 @@ TEST_F(PageFileTest, RefusedFilesLeaveTheImageAsItWas) {
     bool takesFileHeader;
   };
   auto page8 = [] { return BuildPage8(OtherSamplePixel, 1); };
-  auto page1 = [] { return BuildPage1([](int x, int y) { return x % 3 != 0; }, 1); };
+  auto page1 = [] { return BuildPage1([](int x, int /*y*/) { return x % 3 != 0; }, 1); };
   auto with = [](std::function<Bytes()> base, std::function<void(Bytes&)> change) {
     return [base, change] {
       Bytes bytes = base();

@@ -274,7 +274,7 @@ TEST(PageToolImportTest, PhotoIsRefused) {
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
   });
-  WriteBytes("keep.tn7", BuildPage8([](int x, int y) { return uint8_t(x % 7 ? 3 : 0); }));
+  WriteBytes("keep.tn7", BuildPage8([](int x, int /*y*/) { return uint8_t(x % 7 ? 3 : 0); }));
   Bytes before = ReadBytes("keep.tn7");
   std::string message;
   EXPECT_EQ(Import("photo.png", "keep.tn7", &message), 1);
@@ -312,7 +312,7 @@ TEST(PageToolImportTest, WhatCannotBeReadIsRefusedAndTheOldPageKept) {
     SCOPED_TRACE(c.name);
     WorkFolder folder;
     c.make();
-    WriteBytes("page.tn7", BuildPage8([](int x, int y) { return uint8_t(y % 5 ? 9 : 0); }));
+    WriteBytes("page.tn7", BuildPage8([](int /*x*/, int y) { return uint8_t(y % 5 ? 9 : 0); }));
     Bytes before = ReadBytes("page.tn7");
     std::string message;
     EXPECT_EQ(Import(c.name, "page.tn7", &message), 1);
@@ -328,11 +328,11 @@ TEST(PageToolImportTest, WhatCannotBeReadIsRefusedAndTheOldPageKept) {
 struct TeacherDrawing {
   const char* name;
   int width, height;  // the drawing's own size
-  std::function<void(const std::string&)> make;
-  int areas;
-  std::vector<std::pair<double, double>> apart;  // in the drawing's own units
-  std::vector<std::pair<std::pair<double, double>, std::pair<int, int>>> together;  // drawing, page
-  ImportOptions options;
+  std::function<void(const std::string&)> make = {};
+  int areas = 0;
+  std::vector<std::pair<double, double>> apart = {};  // in the drawing's own units
+  std::vector<std::pair<std::pair<double, double>, std::pair<int, int>>> together = {};  // drawing, page
+  ImportOptions options = {};
   const char* says = "";
 };
 
@@ -466,7 +466,7 @@ TEST(PageToolImportTest, TeachersDrawingsColourAsDrawn) {
       ASSERT_FALSE(Ink(page, points[i].first, points[i].second));
       std::vector<uint8_t> reached = FillFrom(page, points[i].first, points[i].second);
       for (size_t j = 0; j < points.size(); j++)
-        if (j != i) EXPECT_FALSE(reached[points[j].second * W + points[j].first]) << "reaches point " << j;
+        if (j != i) { EXPECT_FALSE(reached[points[j].second * W + points[j].first]) << "reaches point " << j; }
     }
     for (const auto& t : d.together) {
       auto from = OnPage(d, t.first.first, t.first.second);
@@ -595,7 +595,7 @@ TEST(PageToolImportTest, NoPageGoesInWhileTheProgramRunsThere) {
   setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
   mkdir("pages", 0700);
   WriteRings("rings.png");
-  WriteBytes("pages/page.tn7", BuildPage8([](int x, int y) { return uint8_t(x % 7 ? 3 : 0); }));
+  WriteBytes("pages/page.tn7", BuildPage8([](int x, int /*y*/) { return uint8_t(x % 7 ? 3 : 0); }));
   Bytes before = ReadBytes("pages/page.tn7");
   std::string message;
   {

@@ -44,7 +44,7 @@ TEST(PrintLayout, TableOfPrintableAreas) {
     EXPECT_EQ(l.x, c.x);
     EXPECT_EQ(l.y, c.y);
     EXPECT_EQ(l.nScale, c.nScale);
-    if (c.nOption != PRINT_DEFAULT) EXPECT_EQ(l.yBandB, c.yBandB);
+    if (c.nOption != PRINT_DEFAULT) { EXPECT_EQ(l.yBandB, c.yBandB); }
   }
 }
 

@@ -40,8 +40,8 @@ TEST(CRandom, GetStaysWithinBounds) {
       seen.insert(v);
     }
     // Wide ranges must reach values above the 15 bits of one generator value.
-    if (c.hi > 32767) EXPECT_GT(*seen.rbegin(), 32767) << c.lo << ".." << c.hi;
-    if (c.hi == 34) EXPECT_EQ(seen.size(), 34u);
+    if (c.hi > 32767) { EXPECT_GT(*seen.rbegin(), 32767) << c.lo << ".." << c.hi; }
+    if (c.hi == 34) { EXPECT_EQ(seen.size(), 34u); }
   }
 }
 

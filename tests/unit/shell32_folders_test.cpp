@@ -31,7 +31,7 @@ TEST(Shell32Folders, TheDocumentsFolderIsXdgsElseHomeDocumentsElseNone) {
     ASSERT_EQ(mkdir("home", 0700), 0);
     ASSERT_EQ(mkdir("home/Papers", 0700), 0);
     ASSERT_EQ(mkdir("config", 0700), 0);
-    if (c.homeDocuments) ASSERT_EQ(mkdir("home/Documents", 0700), 0);
+    if (c.homeDocuments) { ASSERT_EQ(mkdir("home/Documents", 0700), 0); }
     if (c.userDirs) std::ofstream("config/user-dirs.dirs") << c.userDirs << "\n";
     setenv("HOME", folder.File("home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);

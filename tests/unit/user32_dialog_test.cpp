@@ -29,7 +29,7 @@ struct DialogScript {
 };
 DialogScript* g_script;
 
-INT_PTR CALLBACK ScriptDlgProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+INT_PTR CALLBACK ScriptDlgProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM /*lparam*/) {
   switch (msg) {
     case WM_INITDIALOG:
       g_script->dialog = hwnd;

@@ -162,7 +162,7 @@ TEST_F(QueueTest, TranslateMessageTypesTheCharacterOfTheKey) {
     EXPECT_TRUE(TranslateMessage(&msg));
     bool got = PeekMessageA(&msg, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
     EXPECT_EQ(got, c.expected != 0);
-    if (got) EXPECT_EQ(msg.wParam, (WPARAM)c.expected);
+    if (got) { EXPECT_EQ(msg.wParam, (WPARAM)c.expected); }
     null_key_up(c.vk);
     Drain();
   }

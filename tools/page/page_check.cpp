@@ -20,8 +20,6 @@ const int NECK_REACH = 2;          // a gap this wide or narrower is a neck betw
 const int NEAR_EDGE = 40;          // a line that ends this close to two opposite edges crosses the page
 const int END_STEP = 4;            // pixels in from a line's end where its two sides are looked at
 
-std::string At(int x, int y) { return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
 // An area on both sides of a line that almost crosses the page, next to one of its ends: it runs
 // round that end, through the gap between the line and the page's edge.
 void CrossingWarnings(const std::vector<uint8_t>& outline, PageCheck& check) {
