@@ -1,5 +1,4 @@
-// GDI on memory bitmaps (DeleteObject of a selected bitmap is left out: Wine defers it and says
-// TRUE where Windows says FALSE): selection and deletion, raster operations, stretching, 8-bit DIBs.
+// GDI on memory bitmaps: selection and deletion, raster operations, stretching, 8-bit DIBs.
 #include <windows.h>
 
 #include <stdio.h>
@@ -35,6 +34,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   int got = GetObjectA(bitmap, sizeof info, &info);
   printf("getobject %d size %dx%d planes %d\n", got == sizeof info, (int)info.bmWidth, (int)info.bmHeight,
          info.bmPlanes);
+  // Windows refuses to delete a selected bitmap; Wine defers it and says TRUE.
+  printf("delete selected %d\n", DeleteObject(bitmap) != 0);
   printf("select back gives it %d\n", SelectObject(dc, first) == (HGDIOBJ)bitmap);
   printf("delete after %d\n", DeleteObject(bitmap));
   printf("deletedc %d\n", DeleteDC(dc));

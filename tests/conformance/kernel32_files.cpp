@@ -82,8 +82,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ShowBool("WriteFile on read handle", ok);
   ShowBool("CloseHandle", CloseHandle(h));
   ShowBool("CloseHandle again", CloseHandle(h));
-  // Unknown for what is not an open file; Windows then sets ERROR_INVALID_HANDLE, Wine leaves the error.
-  printf("GetFileType closed           %lu\n", (unsigned long)GetFileType(h));
+  // Unknown for what is not an open file, with ERROR_INVALID_HANDLE.
+  SetLastError(0);
+  DWORD type = GetFileType(h);
+  printf("GetFileType closed           %lu err %lu\n", (unsigned long)type, (unsigned long)GetLastError());
   HANDLE mutex = CreateMutexA(NULL, FALSE, NULL);
   printf("GetFileType mutex            %lu\n", (unsigned long)GetFileType(mutex));
   CloseHandle(mutex);

@@ -1,11 +1,12 @@
 // Clicks on an owner-drawn button: the notifications of a click and of a double-click, and where
-// the keyboard focus, the capture and the pushed state are afterwards. Pointer moves are left out:
-// the end of a capture makes one on Windows and natively, and under Wine only for input from X.
+// the keyboard focus, the capture and the pushed state are afterwards. The end of a capture makes a
+// pointer move on Windows and natively, under Wine only for input from X.
 #include <windows.h>
 
 #include <stdio.h>
 
 static HWND hMain, hButton;
+static bool bNameMoves = true;  // pointer moves are named after pointer input only
 
 static const char* Who(HWND h) { return h == hMain ? "main" : h == hButton ? "button" : h ? "other" : "none"; }
 
@@ -36,6 +37,7 @@ static void Drain(const char* label) {
       case WM_LBUTTONDOWN: name = "down"; break;
       case WM_LBUTTONUP: name = "up"; break;
       case WM_LBUTTONDBLCLK: name = "dblclk"; break;
+      case WM_MOUSEMOVE: name = bNameMoves ? "move" : NULL; break;
     }
     if (name) printf(" %s(%s)", name, Who(msg.hwnd));
     DispatchMessageA(&msg);
@@ -88,6 +90,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   Drain("release");
 
   // Space on the focused button clicks it; its release ends no capture.
+  bNameMoves = false;
   SetFocus(hButton);
   Drain("focus on button");
   SendMessageA(hButton, WM_KEYDOWN, VK_SPACE, 0x00390001);

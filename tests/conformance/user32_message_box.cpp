@@ -2,8 +2,7 @@
 // Tab answer for the button sets the program uses, the owner disabled while it is open and its
 // timer still served, the owner enabled again and focused afterwards. The keys are posted to the
 // focused button from the owner's timer, which the box's own loop dispatches. Esc in a box with
-// no Cancel is left out: Windows documents IDOK for a lone OK and no effect otherwise, Wine 8
-// answers IDCANCEL to both.
+// no Cancel: Windows documents IDOK for a lone OK and no effect otherwise, Wine answers IDCANCEL.
 #include <windows.h>
 
 #include <stdio.h>
@@ -64,6 +63,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
       {"retry-cancel, enter", MB_RETRYCANCEL, {VK_RETURN}},
       {"retry-cancel, esc", MB_RETRYCANCEL, {VK_ESCAPE}},
       {"yes-no, tab enter", MB_YESNO, {VK_TAB, VK_RETURN}},
+      {"ok, esc", MB_OK, {VK_ESCAPE}},
+      {"yes-no, esc enter", MB_YESNO, {VK_ESCAPE, VK_RETURN}},
   };
   for (const Case& c : cases) {
     printf("%s:\n", c.name);

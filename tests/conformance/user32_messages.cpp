@@ -133,7 +133,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     printf("\n");
   }
 
-  // The characters of keys with Ctrl and Shift down, as the key state says. Not Ctrl+Backspace:
+  // The characters of keys with Ctrl and Shift down, as the key state says. Ctrl+Backspace:
   // Windows types DEL (0x7F) and so does the layer; Wine types Backspace (8).
   printf("translate with modifiers:\n");
   struct Chord {
@@ -141,7 +141,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     int vk;
   } const chords[] = {{true, false, 'Z'}, {true, true, 'Z'}, {true, false, 'Y'}, {true, false, 'C'},
                       {false, false, VK_BACK}, {true, false, VK_RETURN},
-                      {true, false, '7'}, {false, true, 'Z'}};
+                      {true, false, '7'}, {false, true, 'Z'},
+                      {true, false, VK_BACK}};
   for (const Chord& c : chords) {
     BYTE state[256] = {};
     if (c.bControl) state[VK_CONTROL] = 0x80;
