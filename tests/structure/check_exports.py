@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Checks that w32/EXPORTS.md names every Win32 function the system calls.
+"""Checks that w32/EXPORTS.md is the subset's export list.
 
-Usage: check_exports.py NM EXPORTS_MD INCLUDE_DIR SYSTEM_ARCHIVE...
-The functions the subset provides are those its public headers declare WINAPI; the functions the
-system calls are the undefined symbols of its libraries (nm), as a DLL's import table lists them.
+Usage: check_exports.py NM EXPORTS_MD INCLUDE_DIR [SYSTEM_ARCHIVE...]
+Every bullet of the list is "- `Name`: what it does here.", Name a function the public headers
+declare WINAPI, and every such function has exactly one bullet. A missing one that the system
+calls (an undefined symbol of its libraries, as a DLL's import table lists them) is said so.
 """
 import glob
 import os
 import re
 import subprocess
 import sys
+
+BULLET = re.compile(r"- `(\w+)`: \S")
 
 
 def declared(include_dir):
@@ -21,6 +24,8 @@ def declared(include_dir):
 
 
 def imported(nm, archives):
+    if not archives:
+        return set()
     out = subprocess.run([nm, "-u", "-C"] + archives, capture_output=True, text=True, check=True).stdout
     names = set()
     for line in out.splitlines():
@@ -30,19 +35,41 @@ def imported(nm, archives):
     return names
 
 
+def bullets(exports_md):
+    """The functions the list's bullets name, each with the line numbers of its bullets, and the
+    faults of bullets not in the list's form."""
+    lines, faults = {}, []
+    with open(exports_md, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.startswith("- "):
+                continue
+            match = BULLET.match(line)
+            if match:
+                lines.setdefault(match.group(1), []).append(number)
+            else:
+                faults.append(f"line {number}: not \"- `Name`: what it does\": one function a line, "
+                              "or a plain line without '- ' for what several share")
+    return lines, faults
+
+
 def main(argv):
     nm, exports_md, include_dir, archives = argv[1], argv[2], argv[3], argv[4:]
-    called = imported(nm, archives) & declared(include_dir)
-    with open(exports_md, encoding="utf-8") as f:
-        documented = set(re.findall(r"`(\w+)`", f.read()))
-    faults = []
-    for name in sorted(called - documented):
-        faults.append(f"{name}: src/ calls it but w32/EXPORTS.md does not name it: add its line there")
+    functions = declared(include_dir)
+    listed, faults = bullets(exports_md)
+    for name, numbers in sorted(listed.items()):
+        if name not in functions:
+            faults.append(f"line {numbers[0]}: {name} is declared in no header of w32/include")
+        if len(numbers) > 1:
+            faults.append(f"lines {', '.join(map(str, numbers))}: {name} has more than one line: keep one")
+    called = imported(nm, archives)
+    for name in sorted(functions - set(listed)):
+        used = ", and src/ calls it" if name in called else ""
+        faults.append(f"{name}: declared in w32/include{used}, but has no line: add \"- `{name}`: ...\"")
     if faults:
-        print("w32/EXPORTS.md does not describe every call of src/:")
+        print(f"{exports_md} is not the export list of w32/include:")
         print("\n".join("  " + f for f in faults))
         return 1
-    print(f"{len(called)} functions called and described")
+    print(f"{len(functions)} functions declared, each with its one line")
     return 0
 
 
