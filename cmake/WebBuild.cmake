@@ -28,7 +28,7 @@ set_target_properties(tintamo PROPERTIES OUTPUT_NAME tintamo SUFFIX .js
 
 # The page, the files the program starts with, the music's synth and sound font, the icons.
 file(GLOB site_files CONFIGURE_DEPENDS ${web_dir}/site/*)
-list(REMOVE_ITEM site_files ${web_dir}/site/words.js ${web_dir}/site/host.js ${web_dir}/site/import.js ${web_dir}/site/settings.js)
+list(REMOVE_ITEM site_files ${web_dir}/site/words.js ${web_dir}/site/host.js ${web_dir}/site/import.js ${web_dir}/site/settings.js ${web_dir}/site/sw.js)
 file(GLOB play_files ${TINTAMO_PLAY_DIR}/*)
 # The names the page seeds the stored folder with on the first visit.
 set(play_names)
@@ -50,3 +50,9 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TINTAMO_ICON_DIR}/128x128/tintamo.png ${TINTAMO_WEB_DIR}/icon-128.png
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TINTAMO_ICON_DIR}/256x256/tintamo.png ${TINTAMO_WEB_DIR}/icon-256.png
   VERBATIM)
+
+# The service worker, with the release of the files above stamped in once they are all built.
+add_custom_target(web_release ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${web_dir}/site/sw.js -DWEB_DIR=${TINTAMO_WEB_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebRelease.cmake
+  VERBATIM)
+add_dependencies(web_release web_site tintamo)

@@ -27,7 +27,8 @@ KeptPage* lpKept[6];
 BOOL bLost;  // a page that could be neither stored nor kept
 BOOL bChanged;
 
-// Why a store failed, each with its text in the string table; each is told once per run.
+// Why a store failed, each with its text in the string table; each is told once until a store
+// works again.
 enum StoreFailure { FAILURE_DISK_FULL, FAILURE_READ_ONLY, FAILURE_IN_USE, FAILURE_OTHER, FAILURE_KINDS };
 const UINT FAILURE_TEXT[FAILURE_KINDS] = {10, 11, 42, 12};
 BOOL bTold[FAILURE_KINDS];
@@ -64,9 +65,11 @@ void KeepImage(int nPage) {
   memcpy(lpKept[nPage]->pixels, lpDib, PAGE_PIXELS);
 }
 
+// Page nPage is stored: it is no longer kept, and a store that fails again is told again.
 void Forget(int nPage) {
   delete lpKept[nPage];
   lpKept[nPage] = NULL;
+  memset(bTold, 0, sizeof(bTold));
 }
 }  // namespace
 

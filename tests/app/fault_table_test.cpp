@@ -378,6 +378,39 @@ INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
                            return std::string(info.param.fault.what) + (info.param.mended ? "Mended" : "");
                          });
 
+// A store refused again after stores have worked is told again: the child hears of each time
+// the colouring stops being kept.
+TEST(FaultTableTest, RefusedAgainAfterHavingWorkedIsToldAgain) {
+  WorkFolder folder;
+  SmallDisk disk(folder.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  WriteSixPages();
+  const std::string path = folder.Path();
+  const char kReadOnly[] = "The page compgam.tn7 could not be saved: the folder is read-only.";
+  const char kReadOnly2[] = "The page dollhous.tn7 could not be saved: the folder is read-only.";
+  int nToldFirst = -1;
+  AppScript app;
+  StartColouring(app).Then([&] { ASSERT_TRUE(disk.MakeReadOnly()); });
+  ColourTopLeft(app);
+  TurnTo(app, VK_DOWN, 1);
+  app.Then([&] {
+    nToldFirst = CountBoxes(kReadOnly);
+    ASSERT_TRUE(disk.Mend());
+  });
+  ColourTopLeft(app);
+  TurnTo(app, VK_DOWN, 2);  // stores page 1 and the kept page 0
+  TurnTo(app, VK_UP, 1);
+  app.Then([&] { ASSERT_EQ(mount("tmpfs", path.c_str(), NULL, MS_REMOUNT | MS_RDONLY, "size=4m"), 0); });
+  app.Then([] { null_click(PAGE_X + 5, PAGE_Y + 40); })
+      .WaitUntil([] { return lpDib[PixelOffset(5, 40)] != 225 && IsWindowEnabled(hWndMain); });
+  TurnTo(app, VK_UP, 0);
+  app.Run();
+
+  EXPECT_EQ(nToldFirst, 1);
+  EXPECT_EQ(CountBoxes(kReadOnly) + CountBoxes(kReadOnly2), 2) << "told again";
+  EXPECT_EQ(CountBoxes(kReadOnly2), 1);
+}
+
 // A page file that another program holds open cannot be replaced: the box says so (not a
 // read-only folder), the colouring is kept, and it is stored once the file is let go.
 TEST(FaultTableTest, PageHeldOpenIsToldAsInUseAndStoredOnceLetGo) {

@@ -1,6 +1,6 @@
 // Helpers of the browser tests: the build served on 127.0.0.1, headless Chromium through
 // puppeteer-core, and reads of the program's canvas.
-import {mkdtempSync, rmSync, existsSync, readFileSync, statSync} from 'node:fs';
+import {mkdtempSync, mkdirSync, rmSync, existsSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {join, extname, normalize} from 'node:path';
@@ -48,10 +48,15 @@ export function serve(folder = WEB_DIR) {
   })));
 }
 
-// Headless Chromium with a profile of its own; close() removes the profile.
-export async function launch() {
+// Headless Chromium with a profile of its own, its preferences' "profile" part set to
+// preferences.profile where given; close() removes the profile.
+export async function launch(preferences = {}) {
   const puppeteer = require(require.resolve('puppeteer-core', {paths: [join(SOURCE, 'w32/drv/web')]}));
   const profile = mkdtempSync(join(tmpdir(), 'tintamo-chromium-'));
+  if (preferences.profile) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({profile: preferences.profile}));
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=800,600',
     '--autoplay-policy=user-gesture-required'];

@@ -12,7 +12,8 @@ test('after one visit the program opens with no server', async () => {
   await openProgram(page, server.url);
   await until(page, 'the kept files', () => look(page, async () => {
     const registration = await navigator.serviceWorker.ready;
-    return !!registration.active && (await caches.keys()).length > 0 && !!(await (await caches.open('tintamo')).match('synth/TimGM6mb.sf2'));
+    const release = (await caches.keys()).find((name) => name.startsWith('tintamo-'));
+    return !!registration.active && !!release && !!(await (await caches.open(release)).match('synth/TimGM6mb.sf2'));
   }), 20000);
   await server.close();
   await assert.rejects(fetch(server.url), 'the server is gone');

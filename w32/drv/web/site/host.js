@@ -176,8 +176,8 @@ var WebHost = (function () {
     stage.addEventListener('pointerup', beside(up));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     const key = (type) => (e) => {
-      // Keys typed in the menu or one of its dialogs stay there.
-      if (e.target.closest && e.target.closest('#menu, dialog, #ended')) return;
+      // Keys typed in the menu, one of its dialogs or a box of the page stay there.
+      if (e.target.closest && e.target.closest('#menu, dialog, #ended, #storage-note, #failed')) return;
       const vk = virtualKey(e);
       if (!vk) return;
       e.preventDefault();
@@ -205,12 +205,21 @@ var WebHost = (function () {
     window.addEventListener('focus', () => setActive(!document.hidden));
   }
 
-  // A page file (a bitmap of 1 or 8 bits with its palette, rows from the bottom) as a PNG.
+  // A page file (a bitmap of 1 or 8 bits with its palette, rows from the bottom) as a PNG; a file
+  // that is not one (cut, damaged) is refused with a DamagedPage error before anything is drawn.
+  const PAGE_HEADERS = 54, LARGEST_SIDE = 4096;
+  function damaged(why) {
+    return Object.assign(new Error(why), {name: 'DamagedPage'});
+  }
   function pagePicture(bytes) {
+    if (bytes.length < PAGE_HEADERS) return Promise.reject(damaged('shorter than its headers'));
     const v = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     const off = v.getUint32(10, true), headerSize = v.getUint32(14, true);
     const w = v.getInt32(18, true), h = v.getInt32(22, true), bits = v.getUint16(28, true);
     const palette = 14 + headerSize, stride = Math.ceil(w * bits / 32) * 4;
+    if ((bits !== 1 && bits !== 8) || w <= 0 || h <= 0 || w > LARGEST_SIDE || h > LARGEST_SIDE ||
+        palette + 4 * (1 << bits) > bytes.length || off + stride * h > bytes.length)
+      return Promise.reject(damaged('not a whole page'));
     const c = document.createElement('canvas');
     c.width = w;
     c.height = h;
@@ -231,11 +240,22 @@ var WebHost = (function () {
 
   // Every page of the working folder as a picture of its own, "Tintamo <page>.png", the colouring
   // on the screen stored first.
+  // A damaged page is left out, and the menu says which.
   host.downloadPictures = async function () {
     await host.storePages();
     const names = FS.readdir(FOLDER).filter((n) => /\.tn7$/i.test(n)).sort();
+    const left = [];
+    let saved = 0;
     for (const name of names) {
-      const blob = await pagePicture(FS.readFile(FOLDER + '/' + name));
+      let blob;
+      try {
+        blob = await pagePicture(FS.readFile(FOLDER + '/' + name));
+      } catch (e) {
+        if (e.name !== 'DamagedPage') throw e;
+        left.push(name);
+        continue;
+      }
+      saved++;
       const a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
       a.download = 'Tintamo ' + name.replace(/\.tn7$/i, '') + '.png';
@@ -244,8 +264,14 @@ var WebHost = (function () {
       a.remove();
       setTimeout(() => URL.revokeObjectURL(a.href), 10000);
     }
-    return names.length;
+    sayInMenu(left.length ? WebWords.t('damaged-left-out').replace('%s', left.join(', ')) : '');
+    return saved;
   };
+
+  function sayInMenu(text) {
+    const note = document.getElementById('menu-note');
+    if (note) note.textContent = text;
+  }
 
   function listenToMenu() {
     const open = document.getElementById('menu-open'), items = document.getElementById('menu-items');
@@ -331,11 +357,28 @@ var WebHost = (function () {
     page.hidden = false;
     if (canvas) layout();
     again.addEventListener('click', () => location.reload());
-    keepPages().then(() => {
-      again.disabled = false;
-      again.focus();
-    });
+    tellWhetherKept(again);
   };
+
+  // While the stores are refused the ended page says the pictures could not be kept and offers
+  // them as a download; it goes on trying, and once they are in says so and lets the child colour
+  // again (a new run before would start from the pages as they were last kept).
+  async function tellWhetherKept(again) {
+    const line = document.getElementById('ended-line'), download = document.getElementById('ended-download');
+    const said = line.textContent;
+    if (!(await storesSettled() && await store())) {
+      line.textContent = WebWords.t('ended-not-kept');
+      if (download) {
+        download.hidden = false;
+        download.onclick = () => host.downloadPictures();
+      }
+      await keepPages();
+      line.textContent = said;
+      if (download) download.hidden = true;
+    }
+    again.disabled = false;
+    again.focus();
+  }
 
   // Resolves once every store issued has reached IndexedDB and nothing is left to store.
   async function keepPages() {
@@ -344,7 +387,7 @@ var WebHost = (function () {
 
   // An empty transaction of the folder's store: it completes only after those issued before it.
   function storesSettled() {
-    return new Promise((resolve) => IDBFS.getDB(FOLDER, (err, db) => {
+    return new Promise((resolve) => folderDB((err, db) => {
       if (err) return resolve(false);
       try {
         const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
@@ -499,14 +542,34 @@ var WebHost = (function () {
     callback(null);
   }
 
+  // The folder's IndexedDB connection. One the browser has closed (the site's data cleared while
+  // the page lives) is opened again at the next use, into a database that may hold nothing of
+  // the folder: every file is stored again then.
+  function folderDB(callback) {
+    IDBFS.getDB(FOLDER, (err, db) => {
+      if (err || !db) return callback(err || new Error('IndexedDB is not open to the site'));
+      if (!db.tintamoWatched) {
+        db.tintamoWatched = true;
+        const forget = () => {
+          if (IDBFS.dbs[FOLDER] === db) delete IDBFS.dbs[FOLDER];
+          held.clear();
+        };
+        db.addEventListener('close', forget);
+        db.addEventListener('versionchange', () => (db.close(), forget()));
+        db.forget = forget;
+      }
+      callback(null, db);
+    });
+  }
+
   // Issues the transaction of the changes at once (no read of what is stored first) and commits
-  // it; callback(error) when it is done.
-  function issueFlush(mount, callback) {
+  // it; callback(error) when it is done. A connection found closed is opened again, once.
+  function issueFlush(mount, callback, reopened) {
     const now = folderNow(mount.mountpoint);
     const written = [...now.keys()].filter((path) => held.get(path) !== now.get(path));
     const removed = [...held.keys()].filter((path) => !now.has(path));
     if (!written.length && !removed.length) return callback(null);
-    IDBFS.getDB(mount.mountpoint, (err, db) => {
+    folderDB((err, db) => {
       if (err) return callback(err);
       let transaction;
       try {
@@ -521,6 +584,10 @@ var WebHost = (function () {
         for (const path of removed) files.delete(path);
       } catch (e) {
         if (transaction) transaction.abort();
+        if (e.name === 'InvalidStateError' && !reopened) {
+          db.forget();
+          return issueFlush(mount, callback, true);
+        }
         return callback(e);
       }
       for (const path of written) held.set(path, now.get(path));
@@ -578,7 +645,10 @@ var WebHost = (function () {
     FS.mount(folderFileSystem(), {}, FOLDER);
     addRunDependency('tintamo-folder');
     FS.syncfs(true, (err) => {
-      if (err) console.error('tintamo: the stored folder cannot be read', err);
+      if (err) {
+        console.error('tintamo: the stored folder cannot be read', err);
+        storageRefused();
+      }
       WebImport.applyPending();
       seedFolder().catch((e) => console.error('tintamo: the fresh files are missing:', e)).finally(() => {
         FS.chdir(FOLDER);
@@ -749,7 +819,8 @@ var WebHost = (function () {
   };
 
   // A lock of the site's tabs, held until this tab goes; false when another tab holds it.
-  // Without Web Locks (an old browser) every tab runs.
+  // Without Web Locks (an old browser), or where the browser refuses them (its settings let the
+  // site keep nothing), every tab runs.
   host.lockHeld = false;
   host.holdLock = function (name) {
     if (!navigator.locks) return Promise.resolve(host.lockHeld = true);
@@ -758,9 +829,25 @@ var WebHost = (function () {
         host.lockHeld = !!lock;
         resolve(!!lock);
         return lock ? new Promise(() => {}) : undefined;
+      }).catch(() => {
+        storageRefused();
+        resolve(host.lockHeld = true);
       });
     });
   };
+
+  // The browser keeps nothing for the site (its settings block site data): the child may colour
+  // all the same, and the page says, once, in a box of its own that nothing is kept.
+  host.storageBlocked = false;
+  function storageRefused() {
+    if (host.storageBlocked) return;
+    host.storageBlocked = true;
+    const note = document.getElementById('storage-note'), ok = document.getElementById('storage-note-ok');
+    if (!note || !ok) return;
+    note.hidden = false;
+    ok.addEventListener('click', () => (note.hidden = true), {once: true});
+    ok.focus();
+  }
 
   // The sheet of tintamo.css's @page, A4.
   const SHEET_MM = {width: 210, height: 297}, MM_PER_INCH = 25.4;
@@ -801,3 +888,5 @@ Module['preRun'] = (Module['preRun'] || []).concat([() => {
   ENV.LANGUAGE = WebWords.languageList();
   WebHost.mountFolder();
 }]);
+// A program that cannot start (its wasm did not arrive or does not fit its script) says so.
+Module['onAbort'] = () => typeof tintamoFailed === 'function' && tintamoFailed();

@@ -137,19 +137,30 @@ var WebImport = (function () {
       `The colouring of ${chosen.dataset.title} goes: that page becomes your drawing, with nothing coloured.` : '';
   }
 
-  // A page to choose: its picture as it stands, a radio button and its title.
+  // A page to choose: its picture as it stands, a radio button and its title. A damaged page
+  // shows a placeholder in place of its picture, and may be chosen all the same.
   async function pageChoice(file, title) {
     const label = document.createElement('label');
     const radio = Object.assign(document.createElement('input'), {type: 'radio', name: 'page', value: file, required: true});
     radio.dataset.title = title;
     radio.addEventListener('change', choosePage);
+    label.append(await pageThumbnail(file), radio, document.createTextNode(' ' + title));
+    return label;
+  }
+
+  async function pageThumbnail(file) {
     const picture = document.createElement('img');
     picture.alt = '';
     picture.onload = () => URL.revokeObjectURL(picture.src);
     const path = WebHost.folder + '/' + file;
-    if (FS.analyzePath(path).exists) picture.src = URL.createObjectURL(await WebHost.pagePicture(FS.readFile(path)));
-    label.append(picture, radio, document.createTextNode(' ' + title));
-    return label;
+    if (!FS.analyzePath(path).exists) return picture;
+    try {
+      picture.src = URL.createObjectURL(await WebHost.pagePicture(FS.readFile(path)));
+      return picture;
+    } catch (e) {
+      if (e.name !== 'DamagedPage') throw e;
+      return Object.assign(document.createElement('span'), {className: 'damaged', textContent: WebWords.t('damaged-page')});
+    }
   }
 
   async function listPages() {

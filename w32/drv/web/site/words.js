@@ -26,6 +26,10 @@ var WebWords = (function () {
       'import-no-file': 'Choose your drawing first.', 'import-no-page': 'Choose the page it takes the place of.',
       'import-ready': 'Your page is ready. Tintamo starts again with it.',
       'import-not-stored': 'Tintamo cannot store your page in this browser.',
+      'ended-not-kept': 'Tintamo has ended. Your pictures could not be kept in this browser: download them to keep them.',
+      'storage-blocked': "Your pictures cannot be kept: this browser's settings do not let this site store anything. You can colour, but the colouring goes when the page is closed.",
+      'ok': 'OK', 'damaged-page': 'damaged page',
+      'damaged-left-out': '%s: damaged, left out. Put a page of your own in its place.',
     },
     fr: {
       'more': 'Plus', 'undo': 'Annuler', 'redo': 'Rétablir',
