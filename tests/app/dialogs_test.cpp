@@ -283,7 +283,7 @@ TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
     ExpectTwelvePointBold(title, text);
     null_key_press(VK_ESCAPE, 27);
   });
-  app_.WaitUntil([&info] { return TopDialog() == info; }).Then([&info] {
+  app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] {
     EXPECT_EQ(bBusy, 1);
     EXPECT_FALSE(IsWindowEnabled(hWndMain));
     ExpectButton(110, "AboutUp", {78, 70}, {208, 46});

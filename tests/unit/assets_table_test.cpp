@@ -45,8 +45,8 @@ const ClipFormat Clips[] = {{1, 4, 16, 0.447, 0.454},  {5, 34, 8, 0.417, 0.469},
 
 const char* const Strings[12] = {
     "Start Up", "Could not start timer.",
-    "This program is designed to run full-screen at 800x600 resolution.  Change your display to this setting and "
-    "then restart the program.",
+    ("This program is designed to run full-screen at 800x600 resolution.  Change your display to this setting and "
+     "then restart the program."),
     "Video Display Message", "Tintamo", "This is not a bitmap file.", "This is not a Tintamo page.",
     "The file %s is missing.", "All of the Tintamo pages are missing or damaged. The program is unusable.",
     "The page %s could not be saved: the disk is full.", "The page %s could not be saved: the folder is read-only.",
