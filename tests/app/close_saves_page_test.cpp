@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "build_folders.h"
 #include "coloring_screen.h"
 #include "sound/MidiPlayer.h"
 
@@ -53,8 +54,8 @@ bool ShowsEndingScreen() {
 
 TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
-  std::filesystem::copy_file(std::string(getenv("TINTAMO_PLAY")) + "/kroma7.mid", "kroma7.mid");
+  WriteSyntheticPages();
+  std::filesystem::copy_file(PlayDir() + "/kroma7.mid", "kroma7.mid");
   int nFilled = -1;
   bool bMusicBefore = false;
   AppScript app;
@@ -85,7 +86,7 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
 
 TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   const Bytes before = ReadBytes("compgam.tn7");
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; }).Then([] { GetParam().close(); });
@@ -97,7 +98,7 @@ TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
 // and the run goes on; a page as it was read is not written again.
 TEST(SuspendTest, StoresNewColouringAndTheRunGoesOn) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   bool bWrittenUnchanged = true, bRunning = false;
   int nStored = -1;
   AppScript app;

@@ -177,7 +177,7 @@ void WriteDotPages() {
                bool bDot = y == 20 && x >= 300 && x < 300 + 2 * kDots && x % 2 == 0;
                return (uint8_t)(bDot ? 225 : LayoutColor(x, y));
              }, 1));
-  for (int i = 1; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages(1);
 }
 
 // Each fill draws its start sound from 1..34 without repeating one before all were heard.

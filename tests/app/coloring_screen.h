@@ -48,7 +48,7 @@ inline int LayoutColor(int x, int y) {
 // Page 0 is the layout above, the others synthetic pages.
 inline void WriteLayoutPages(uint16_t blankFlag) {
   WriteBytes(kPageNames[0], BuildPage8([](int x, int y) { return (uint8_t)LayoutColor(x, y); }, blankFlag));
-  for (int i = 1; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages(1);
 }
 
 inline BYTE PagePixel(int x, int y) { return lpDib[PixelOffset(x, y)]; }

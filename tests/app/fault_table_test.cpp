@@ -22,6 +22,7 @@
 #include "../../w32/drv/null/null_audio.h"
 #include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
+#include "build_folders.h"
 #include "page_builder.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
@@ -106,10 +107,6 @@ std::string LogText() {
   return text.str();
 }
 
-void WriteSixPages() {
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
-}
-
 // Each page file missing in turn: one message naming it each time the ring passes it, the other
 // five pages shown and stored, and the missing one not created.
 class MissingPageTest : public ::testing::TestWithParam<int> {};
@@ -117,7 +114,7 @@ class MissingPageTest : public ::testing::TestWithParam<int> {};
 TEST_P(MissingPageTest, IsReportedSkippedAndNotCreated) {
   const int nMissing = GetParam();
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   ASSERT_EQ(unlink(kPageNames[nMissing]), 0);
 
   auto next = [nMissing](int nPage) {
@@ -166,7 +163,7 @@ class RefusedPageTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedPageTest, IsSkippedAndLeftAsItWas) {
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   const Bytes refused = GetParam().build();
   WriteBytes(kPageNames[0], refused);
   AppScript app;
@@ -207,7 +204,7 @@ class OpenFailureTest : public ::testing::TestWithParam<OpenFailureCase> {};
 
 TEST_P(OpenFailureTest, TheBoxNamesTheCause) {
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   const Bytes page = ReadBytes(kPageNames[0]);
   GetParam().make();
   AppScript app;
@@ -231,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, OpenFailureTest, ::testing::ValuesIn(kOpenFailu
 // FIFO or a file of other bytes stays.
 TEST(FaultTableTest, StrayTemporaryFilesAreRemovedAtStart) {
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   WriteBytes("elsewhere", Bytes{7});
   const struct {
     std::string name;
@@ -318,7 +315,7 @@ TEST_P(StoreFaultTest, ToldOnceAndTheColouringKeptUntilStored) {
   WorkFolder folder;
   SmallDisk disk(folder.Path());
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  WriteSixPages();
+  WriteSyntheticPages();
   WriteBytes("printer.dta", Bytes{0, 0, 0, 0});
   const Bytes before = ReadBytes(kPageNames[0]);
   fault.make(disk);
@@ -384,7 +381,7 @@ TEST(FaultTableTest, RefusedAgainAfterHavingWorkedIsToldAgain) {
   WorkFolder folder;
   SmallDisk disk(folder.Path());
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  WriteSixPages();
+  WriteSyntheticPages();
   const std::string path = folder.Path();
   const char kReadOnly[] = "The page compgam.tn7 could not be saved: the folder is read-only.";
   const char kReadOnly2[] = "The page dollhous.tn7 could not be saved: the folder is read-only.";
@@ -415,7 +412,7 @@ TEST(FaultTableTest, RefusedAgainAfterHavingWorkedIsToldAgain) {
 // read-only folder), the colouring is kept, and it is stored once the file is let go.
 TEST(FaultTableTest, PageHeldOpenIsToldAsInUseAndStoredOnceLetGo) {
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   const Bytes before = ReadBytes(kPageNames[0]);
   HANDLE hHeld = INVALID_HANDLE_VALUE;
   Bytes whileHeld;
@@ -482,7 +479,7 @@ TEST_P(SessionEndUnderTurnBoxTest, StoresAndEndsTheRunOnce) {
   WorkFolder folder;
   SmallDisk disk(folder.Path());
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  WriteSixPages();
+  WriteSyntheticPages();
   box.make(disk);
   const Bytes before = ReadBytes(kPageNames[0]);
 
@@ -525,7 +522,7 @@ TEST(FaultTableTest, ReadOnlyFolderCreatesNoPrinterFile) {
   WorkFolder folder;
   SmallDisk disk(folder.Path());
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  WriteSixPages();
+  WriteSyntheticPages();
   ASSERT_TRUE(disk.MakeReadOnly());
   AppScript app;
   StartColouring(app);
@@ -536,7 +533,7 @@ TEST(FaultTableTest, ReadOnlyFolderCreatesNoPrinterFile) {
 
 TEST(FaultTableTest, PrinterFileThatIsAFolderIsLeftAlone) {
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   ASSERT_EQ(mkdir("printer.dta", 0755), 0);
   int nOption = -1;
   AppScript app;
@@ -571,7 +568,7 @@ class FifoFaultTest : public ::testing::TestWithParam<FifoCase> {};
 TEST_P(FifoFaultTest, IsTakenAsAnUnreadableFile) {
   const FifoCase& c = GetParam();
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   unlink(c.name);
   ASSERT_EQ(mkfifo(c.name, 0644), 0);
   setenv("TINTAMO_LOG", "1", 1);
@@ -626,13 +623,11 @@ class SoundFaultTest : public ::testing::TestWithParam<SoundCase> {};
 TEST_P(SoundFaultTest, RunGoesOnSilently) {
   const SoundCase& c = GetParam();
   WorkFolder folder;
-  WriteSixPages();
-  const char* play = getenv("TINTAMO_PLAY");
-  ASSERT_TRUE(play);
+  WriteSyntheticPages();
   if (c.bDamagedSong)
     WriteBytes("kroma7.mid", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 3, 0x00, 0x90, 0x3C});
   else
-    std::filesystem::copy_file(std::string(play) + "/kroma7.mid", "kroma7.mid");
+    std::filesystem::copy_file(PlayDir() + "/kroma7.mid", "kroma7.mid");
   null_audio_set_device(c.bDevice);
   null_audio_set_synth(c.bSynth);
   setenv("TINTAMO_LOG", "1", 1);
@@ -657,7 +652,7 @@ INSTANTIATE_TEST_SUITE_P(Sound, SoundFaultTest, ::testing::ValuesIn(kSound),
 // SIGTERM on the coloring screen ends the run like a close: the colouring is stored, exit 0.
 TEST(FaultTableTest, TerminationSignalStoresThePage) {
   WorkFolder folder;
-  WriteSixPages();
+  WriteSyntheticPages();
   AppScript app;
   StartColouring(app);
   ColourTopLeft(app).Then([] { raise(SIGTERM); });

@@ -142,7 +142,7 @@ namespace {
 // The arrow keys turn the ring both ways, and a page coloured by a click comes back coloured.
 TEST(KeyboardTest, ArrowKeysTurnTheRingAndTheColouringStays) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   // Page 2's grid has a pitch of 29: the area at (10, 10) runs from 2 to 28 both ways.
   static const Area kArea = {2, 2, 29, 29};
   AppScript app;

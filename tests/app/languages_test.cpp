@@ -84,8 +84,7 @@ TEST_P(LanguageTest, TheScreenTheBoxAndTheAboutLinesSpeakTheLanguage) {
   bool english = std::string(c.locale).compare(0, 2, "en") == 0;
   UseLocale(c.locale);
   WorkFolder folder;
-  for (int i = 0; i < 6; i++)
-    if (i != 2) WriteSyntheticPage(i);
+  WriteSyntheticPages(0, 2);
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; }).Then([&] {
     HBITMAP own = LoadBitmapA(hInst, "CopyRight"), english = EnglishBitmap("CopyRight");
@@ -154,8 +153,7 @@ TEST_P(LanguageSettingTest, TheFilesLanguageGoesBeforeTheLocale) {
   UseLocale("fr_FR.UTF-8");
   WorkFolder folder;
   std::ofstream("tintamo.ini", std::ios::binary) << "[Language]\r\nName=" << c.name << "\r\n";
-  for (int i = 0; i < 6; i++)
-    if (i != 2) WriteSyntheticPage(i);
+  WriteSyntheticPages(0, 2);
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] {

@@ -19,7 +19,7 @@ namespace {
 
 TEST(MainWindowTest, BusyFlagKeepsCommandsCharactersAndClicksOut) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   const Bytes page0 = ReadBytes("compgam.tn7");
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
@@ -52,7 +52,7 @@ TEST(MainWindowTest, BusyFlagKeepsCommandsCharactersAndClicksOut) {
 
 TEST(MainWindowTest, PointerOverAToolButtonGivesTheFocusBack) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
   app.Then([] {
@@ -68,7 +68,7 @@ TEST(MainWindowTest, PointerOverAToolButtonGivesTheFocusBack) {
 // in meanwhile draws the screen and leaves the window as it found it.
 TEST(MainWindowTest, PaintWhileTheWindowIsHeldDisabledKeepsItDisabled) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
   app.Then([] {
@@ -87,7 +87,7 @@ TEST(MainWindowTest, PaintWhileTheWindowIsHeldDisabledKeepsItDisabled) {
 // and the run ends. OK changes nothing.
 TEST(MainWindowTest, AssertionCancelEndsTheRunAfterTheCaller) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   bool bCallerWentOn = false;
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
@@ -108,7 +108,7 @@ TEST(MainWindowTest, AssertionCancelEndsTheRunAfterTheCaller) {
 // A message box takes the input from its owner while it shows and gives it back after.
 TEST(MainWindowTest, MessageBoxDisablesItsOwnerWhileItShows) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   std::vector<bool> enabledDuring;
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });

@@ -20,6 +20,7 @@
 #include "../../w32/drv/drv.h"
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_audio.h"
+#include "build_folders.h"
 #include "fixtures.h"
 #include "midi_bytes.h"
 #include "sound/MidiPlayer.h"
@@ -156,15 +157,9 @@ TEST_F(MusicSchedule, TempoChangesAcrossTracksMatchMido) {
   ExpectSameSchedule(folder.File("made.mid"));
 }
 
-// The build's play folder: $TINTAMO_PLAY, else beside $TINTAMO_ASSETS in the build folder.
-std::string PlayFolder() {
-  if (const char* lpszPlay = getenv("TINTAMO_PLAY")) return lpszPlay;
-  if (const char* lpszAssets = getenv("TINTAMO_ASSETS")) return std::string(lpszAssets) + "/../play";
-  return "";
-}
 
 TEST_F(MusicSchedule, TheProgramsSongMatchesMido) {
-  std::string path = PlayFolder() + "/kroma7.mid";
+  std::string path = PlayDir() + "/kroma7.mid";
   if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << "no kroma7.mid in the build's play folder";
   ExpectSameSchedule(path);
 }

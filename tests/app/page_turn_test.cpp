@@ -23,7 +23,7 @@ void Command(int nId) { PostMessageA(hWndMain, WM_COMMAND, nId, 0); }
 
 TEST(PageTurnTest, RingWrapsBothWaysWithTheTitles) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] { Command(IDC_UP); })
@@ -49,8 +49,7 @@ TEST(PageTurnTest, RingWrapsBothWaysWithTheTitles) {
 
 TEST(PageTurnTest, MissingPageIsSkippedInBothDirections) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++)
-    if (i != 2) WriteSyntheticPage(i);
+  WriteSyntheticPages(0, 2);
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });
   app.Then([] { Command(IDC_DOWN); })
@@ -72,7 +71,7 @@ TEST(PageTurnTest, MissingPageIsSkippedInBothDirections) {
 
 TEST(PageTurnTest, ColouringSurvivesATurnAwayAndBack) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   auto coloured = [](int x, int y) { return x >= 2 && x < 17 && y >= 2 && y < 17 ? 42 : SyntheticColor(0, x, y); };
   AppScript app;
   StartColoringScreen(app, [] { return ShowsSyntheticPage(nCurrentPage); });

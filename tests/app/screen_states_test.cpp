@@ -34,7 +34,7 @@ int BitmapMismatches(LPCSTR lpszName, int x0, int y0, int nWidth, int nHeight) {
 
 TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2 && StartButton[0].hwnd != NULL; })
       .Then([] {
@@ -68,7 +68,7 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
 // A Start that arrives before the first paint goes from 3 straight to 1: no Start button.
 TEST(ScreenStatesTest, StartBeforeTheFirstPaintSkipsTheStartButton) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   AppScript app;
   int nStateAtFirstWait = -1;
   app.Then([&] {
@@ -83,7 +83,7 @@ TEST(ScreenStatesTest, StartBeforeTheFirstPaintSkipsTheStartButton) {
 
 TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
   WorkFolder folder;
-  for (int i = 1; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages(1);
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
@@ -124,7 +124,7 @@ class PrinterFileTest : public ::testing::TestWithParam<PrinterFileCase> {};
 TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
   const PrinterFileCase& c = GetParam();
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   if (!c.before.empty()) WriteBytes("printer.dta", c.before);
   if (c.bFolder) mkdir("printer.dta", 0755);
   nPrintOption = 99;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the paint acts.
 TEST(ScreenStatesTest, InputQueuedDuringAColoringPaintIsDiscarded) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })

@@ -29,7 +29,7 @@ bool FindBox(ShownWindow* box) {
 
 TEST(StartUpBoxTest, MissingFirstPageBoxKeepsInputOutAndReturnGoesOn) {
   WorkFolder folder;
-  for (int i = 1; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages(1);
   null_show_boxes(true);
   ShownWindow box = {};
   AppScript app;

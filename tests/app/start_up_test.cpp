@@ -46,7 +46,7 @@ void ExpectInOrder(const std::vector<std::string>& got, const std::vector<std::s
 
 TEST(StartUpTest, SwitchedOnLogShowsTheStartUpSteps) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   setenv("TINTAMO_LOG", "1", 1);
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; });
@@ -61,7 +61,7 @@ TEST(StartUpTest, SwitchedOnLogShowsTheStartUpSteps) {
 
 TEST(StartUpTest, LogIsOffWithoutTheSwitch) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   unsetenv("TINTAMO_LOG");
   AppScript app;
   app.WaitUntil([] { return nScreenState == 2; });
@@ -91,7 +91,7 @@ ChildProcess StartSecondCopy(const char* runtimeDir = nullptr) {
 // front and enables it, creates no window of its own and ends with 0.
 TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   setenv("TINTAMO_LOG", "1", 1);
   ChildProcess child;
   int status = -1, nRaises = 0;
@@ -127,7 +127,7 @@ TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
 // reach the first copy's window: it ends with 0 at the guard, and the first copy's pages stay its own.
 TEST(StartUpTest, SecondCopyFromAnotherSessionInTheSameFolderEndsAtTheGuard) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   const std::string otherSession = folder.File("other-session");
   ASSERT_EQ(mkdir(otherSession.c_str(), 0700), 0);
   setenv("TINTAMO_LOG", "1", 1);

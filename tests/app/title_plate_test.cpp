@@ -61,7 +61,7 @@ uint32_t BandInk(int nRow) {
 
 TEST(TitlePlateTest, AnOwnTitleIsDrawnOnAPlateLikeTheBands) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   WriteText("compgam.tn7.title", "Fish\n");
   WriteText("farmset.tn7.title", "\xEF\xBB\xBF  F\xC3\xAAte de la mer\r\n");  // BOM, spaces, a Latin-1 letter, CR LF
   Plate fish, fete;
@@ -113,7 +113,7 @@ class NoTitleTest : public testing::TestWithParam<NoTitle> {};
 
 TEST_P(NoTitleTest, LeavesTheBand) {
   WorkFolder folder;
-  for (int i = 0; i < 6; i++) WriteSyntheticPage(i);
+  WriteSyntheticPages();
   const std::string& text = GetParam().text;
   WriteBytes("compgam.tn7.title", Bytes(text.begin(), text.end()));
   AppScript app;

@@ -4,6 +4,7 @@
 // of the translations) the pixels FreeType gives.
 #include <windows.h>
 
+#include "build_folders.h"
 #include "gdi32/font.h"
 #include "gdi32/font_face.h"
 #include "gdi32/glyph_table.h"
@@ -35,8 +36,7 @@ std::string FileBytes(const std::string& path) {
 // The file of a resource as the resource script names it, from the build's assets or beside
 // the script, as the resource compiler looks for it.
 std::string ResourceFile(const std::string& name) {
-  const char* dir = getenv("TINTAMO_ASSETS");
-  for (std::string folder : {std::string(dir ? dir : "assets"), std::string(TINTAMO_RESOURCE_SRC)}) {
+  for (std::string folder : {AssetDir(), std::string(TINTAMO_RESOURCE_SRC)}) {
     struct stat st;
     std::string path = folder + "/" + name;
     if (stat(path.c_str(), &st) == 0) return FileBytes(path);

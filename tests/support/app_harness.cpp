@@ -15,6 +15,7 @@
 #include "../../w32/drv/null/clock.h"
 #include "../../w32/drv/null/null_driver.h"
 #include "../../w32/kernel32/shared_section.h"
+#include "build_folders.h"
 #include "shell/MainWnd.h"
 #include "shell/Startup.h"
 #include "ui/ControlPanel.h"
@@ -103,10 +104,8 @@ int RunWinMain() {
 }
 
 void CopyPlayPages() {
-  const char* play = getenv("TINTAMO_PLAY");
-  ASSERT_TRUE(play) << "TINTAMO_PLAY is not set";
   for (const char* name : kPageNames)
-    std::filesystem::copy_file(std::string(play) + "/" + name, name,
+    std::filesystem::copy_file(PlayDir() + "/" + name, name,
                                std::filesystem::copy_options::overwrite_existing);
 }
 

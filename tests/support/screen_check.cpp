@@ -3,6 +3,7 @@
 #include "../../w32/drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/ColorTable.h"
+#include "pages/KeptPages.h"
 #include "shell/Startup.h"
 #include "work_folder.h"
 
@@ -55,6 +56,11 @@ int SyntheticColor(int nPage, int x, int y) { return SyntheticBlank(nPage, x, y)
 
 void WriteSyntheticPage(int nPage) {
   WriteBytes(kPageNames[nPage], BuildPage1([nPage](int x, int y) { return SyntheticBlank(nPage, x, y); }));
+}
+
+void WriteSyntheticPages(int nFirst, int nLeftOut) {
+  for (int nPage = nFirst; nPage < PAGE_COUNT; nPage++)
+    if (nPage != nLeftOut) WriteSyntheticPage(nPage);
 }
 
 bool ShowsSyntheticPage(int nPage) {

@@ -26,5 +26,7 @@ int TitleMismatches(int nRow);
 bool SyntheticBlank(int nPage, int x, int y);
 int SyntheticColor(int nPage, int x, int y);  // 225 or 0, as the page is shown when read
 void WriteSyntheticPage(int nPage);
+// Synthetic pages nFirst to the last in the working folder, all but page nLeftOut.
+void WriteSyntheticPages(int nFirst = 0, int nLeftOut = -1);
 // The picture shows synthetic page nPage as read.
 bool ShowsSyntheticPage(int nPage);

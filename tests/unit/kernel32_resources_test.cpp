@@ -11,10 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_folders.h"
+
 namespace {
 std::string AssetBytes(const std::string& name) {
-  const char* dir = getenv("TINTAMO_ASSETS");
-  std::ifstream in(std::string(dir ? dir : "assets") + "/" + name, std::ios::binary);
+  std::ifstream in(AssetDir() + "/" + name, std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
