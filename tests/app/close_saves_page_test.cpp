@@ -59,9 +59,7 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   int nFilled = -1;
   bool bMusicBefore = false;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && PaletteButtons[0].hwnd; })
+  StartColoringScreen(app)
       .Then([] { null_click(70 + 5, 70 + 5); })
       .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); })
       .Then([&] {
@@ -102,9 +100,7 @@ TEST(SuspendTest, StoresNewColouringAndTheRunGoesOn) {
   bool bWrittenUnchanged = true, bRunning = false;
   int nStored = -1;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && PaletteButtons[0].hwnd; })
+  StartColoringScreen(app)
       .Then([&] {
         std::filesystem::remove("compgam.tn7");  // a store would bring it back
         SendMessageA(hWndMain, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);

@@ -10,10 +10,10 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_audio.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_audio.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/PageStore.h"
 #include "screen_check.h"

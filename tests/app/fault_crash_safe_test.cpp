@@ -13,9 +13,9 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
 #include "child_process.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
@@ -110,9 +110,7 @@ TEST(FaultCrashSafeTest, KillDuringPageWritesLeavesOldOrNewPagesWhole) {
   int nGenerations[6] = {};
 
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain); })
+  StartColoringScreen(app)
       .Then([&] {
         for (int nKill = 0; nKill < kKills; nKill++) {
           // Each copy starts on another page, so that all six are written.

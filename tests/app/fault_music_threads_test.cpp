@@ -13,9 +13,9 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/audio.h"
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/null_audio.h"
+#include "drv/audio.h"
+#include "drv/drv.h"
+#include "drv/null/null_audio.h"
 #include "sound/MidiPlayer.h"
 #include "sound/MusicControl.h"
 #include "work_folder.h"

@@ -19,10 +19,10 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/null_audio.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
 #include "build_folders.h"
+#include "drv/null/null_audio.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
@@ -37,12 +37,6 @@ namespace {
 const char kMissing[] = "The file %s is missing.";
 const char kNotAPage[] = "This is not a Tintamo page.";
 
-// The script's first steps: Enter on the intro, then the coloring screen with its panel.
-AppScript& StartColouring(AppScript& app) {
-  return app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && IsWindowEnabled(hWndMain) && PaletteButtons[0].hwnd; });
-}
 
 // A click at picture pixel (5, 5), which is blank on every synthetic page, and the end of its fill.
 AppScript& ColourTopLeft(AppScript& app) {
@@ -124,7 +118,7 @@ TEST_P(MissingPageTest, IsReportedSkippedAndNotCreated) {
   };
   const int nFirst = nMissing == 0 ? 1 : 0;
   AppScript app;
-  StartColouring(app).WaitUntil([nFirst] { return nCurrentPage == nFirst; });
+  StartColoringScreen(app).WaitUntil([nFirst] { return nCurrentPage == nFirst; });
   for (int i = 0, nPage = nFirst; i < 5; i++) TurnTo(app, VK_DOWN, nPage = next(nPage));
   app.Run();
 
@@ -167,7 +161,7 @@ TEST_P(RefusedPageTest, IsSkippedAndLeftAsItWas) {
   const Bytes refused = GetParam().build();
   WriteBytes(kPageNames[0], refused);
   AppScript app;
-  StartColouring(app).WaitUntil([] { return nCurrentPage == 1; });
+  StartColoringScreen(app).WaitUntil([] { return nCurrentPage == 1; });
   TurnTo(app, VK_UP, 5);  // past the refused page again
   app.Run();
 
@@ -208,7 +202,7 @@ TEST_P(OpenFailureTest, TheBoxNamesTheCause) {
   const Bytes page = ReadBytes(kPageNames[0]);
   GetParam().make();
   AppScript app;
-  StartColouring(app).WaitUntil([] { return nCurrentPage == 1; });
+  StartColoringScreen(app).WaitUntil([] { return nCurrentPage == 1; });
   app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); })
       .WaitUntil([] { return bBusy != 0; })
       .Then([] { null_key_press(VK_RETURN, '\r'); });
@@ -323,7 +317,7 @@ TEST_P(StoreFaultTest, ToldOnceAndTheColouringKeptUntilStored) {
 
   int nNotKeptShown = -1, nKeptShown = -1;
   AppScript app;
-  StartColouring(app);
+  StartColoringScreen(app);
   ColourTopLeft(app);
   TurnTo(app, VK_DOWN, 1);
   app.Then([&] {
@@ -387,7 +381,7 @@ TEST(FaultTableTest, RefusedAgainAfterHavingWorkedIsToldAgain) {
   const char kReadOnly2[] = "The page dollhous.tn7 could not be saved: the folder is read-only.";
   int nToldFirst = -1;
   AppScript app;
-  StartColouring(app).Then([&] { ASSERT_TRUE(disk.MakeReadOnly()); });
+  StartColoringScreen(app).Then([&] { ASSERT_TRUE(disk.MakeReadOnly()); });
   ColourTopLeft(app);
   TurnTo(app, VK_DOWN, 1);
   app.Then([&] {
@@ -417,7 +411,7 @@ TEST(FaultTableTest, PageHeldOpenIsToldAsInUseAndStoredOnceLetGo) {
   HANDLE hHeld = INVALID_HANDLE_VALUE;
   Bytes whileHeld;
   AppScript app;
-  StartColouring(app).Then([&] {
+  StartColoringScreen(app).Then([&] {
     hHeld = CreateFileA(kPageNames[0], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   });
   ColourTopLeft(app);
@@ -490,7 +484,7 @@ TEST_P(SessionEndUnderTurnBoxTest, StoresAndEndsTheRunOnce) {
       null_key_press(VK_RETURN, '\r');
     });
   } else {
-    StartColouring(app);
+    StartColoringScreen(app);
     ColourTopLeft(app).Then([] {
       null_show_boxes(true);
       null_key_press(VK_DOWN);
@@ -525,7 +519,7 @@ TEST(FaultTableTest, ReadOnlyFolderCreatesNoPrinterFile) {
   WriteSyntheticPages();
   ASSERT_TRUE(disk.MakeReadOnly());
   AppScript app;
-  StartColouring(app);
+  StartColoringScreen(app);
   app.Run();
   EXPECT_FALSE(FileExists("printer.dta"));
   EXPECT_TRUE(null_message_boxes().empty());
@@ -537,7 +531,7 @@ TEST(FaultTableTest, PrinterFileThatIsAFolderIsLeftAlone) {
   ASSERT_EQ(mkdir("printer.dta", 0755), 0);
   int nOption = -1;
   AppScript app;
-  StartColouring(app).Then([&] { nOption = nPrintOption; });
+  StartColoringScreen(app).Then([&] { nOption = nPrintOption; });
   app.Run();
 
   EXPECT_EQ(nOption, 0);
@@ -576,7 +570,7 @@ TEST_P(FifoFaultTest, IsTakenAsAnUnreadableFile) {
 
   int nOption = -1, nPage = -1;
   AppScript app;
-  StartColouring(app).Then([&] { nOption = nPrintOption, nPage = nCurrentPage; });
+  StartColoringScreen(app).Then([&] { nOption = nPrintOption, nPage = nCurrentPage; });
   ColourTopLeft(app);
   app.Run();
   alarm(0);
@@ -633,7 +627,7 @@ TEST_P(SoundFaultTest, RunGoesOnSilently) {
   setenv("TINTAMO_LOG", "1", 1);
 
   AppScript app;
-  StartColouring(app);
+  StartColoringScreen(app);
   ColourTopLeft(app);
   app.Run();
   unsetenv("TINTAMO_LOG");
@@ -654,7 +648,7 @@ TEST(FaultTableTest, TerminationSignalStoresThePage) {
   WorkFolder folder;
   WriteSyntheticPages();
   AppScript app;
-  StartColouring(app);
+  StartColoringScreen(app);
   ColourTopLeft(app).Then([] { raise(SIGTERM); });
   app.Run();
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"

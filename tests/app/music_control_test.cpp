@@ -13,11 +13,11 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_audio.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
 #include "coloring_screen.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_audio.h"
+#include "drv/null/null_driver.h"
 #include "midi_bytes.h"
 #include "screen_check.h"
 #include "shell/MainWnd.h"

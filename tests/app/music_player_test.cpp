@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_audio.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_audio.h"
 #include "midi_bytes.h"
 #include "shell/Diagnostics.h"
 #include "sound/MidiPlayer.h"

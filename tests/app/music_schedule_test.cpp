@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_audio.h"
 #include "build_folders.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_audio.h"
 #include "fixtures.h"
 #include "midi_bytes.h"
 #include "sound/MidiPlayer.h"

@@ -10,9 +10,9 @@
 
 #include <fstream>
 
-#include "../../w32/drv/null/null_print.h"
 #include "child_process.h"
 #include "coloring_screen.h"
+#include "drv/null/null_print.h"
 #include "pages/PageTurn.h"
 #include "print/Print.h"
 #include "print/PrintLayout.h"

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
@@ -85,9 +85,7 @@ TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
   WorkFolder folder;
   WriteSyntheticPages(1);
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && nCurrentPage == 1 && ShowsSyntheticPage(1); })
+  StartColoringScreen(app, [] { return nCurrentPage == 1 && ShowsSyntheticPage(1); })
       .Then([] { EXPECT_EQ(TitleMismatches(13), 0); });
   app.Run();
   ASSERT_GE(null_message_boxes().size(), 1u);
@@ -130,9 +128,7 @@ TEST_P(PrinterFileTest, StartReadsOrCreatesPrinterDta) {
   nPrintOption = 99;
   AppScript app;
   int nSeen = -1;
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0; })
+  StartColoringScreen(app)
       .Then([&] { nSeen = nPrintOption; });
   app.Run();
   EXPECT_EQ(nSeen, c.nOption);
@@ -153,9 +149,7 @@ TEST(ScreenStatesTest, InputQueuedDuringAColoringPaintIsDiscarded) {
   WorkFolder folder;
   WriteSyntheticPages();
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      .WaitUntil([] { return nScreenState == 0 && ShowsSyntheticPage(0); })
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); })
       .Then([] {
         null_key_press(VK_NEXT);
         null_click(70 + 5, 70 + 5);  // inside a blank area of page 0

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "../../w32/drv/null/null_audio.h"
+#include "drv/null/null_audio.h"
 
 // Format 0: a note at tick 0 and one at tick 300, End of Track at tick 2000.
 inline void WriteSong() {

@@ -12,10 +12,10 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "app_harness.h"
 #include "child_process.h"
+#include "drv/drv.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "screen_check.h"
 #include "shell/Diagnostics.h"

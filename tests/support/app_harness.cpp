@@ -11,11 +11,11 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "../../w32/kernel32/shared_section.h"
 #include "build_folders.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_driver.h"
 #include "shell/MainWnd.h"
 #include "shell/Startup.h"
 #include "ui/ControlPanel.h"
@@ -109,8 +109,8 @@ void CopyPlayPages() {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-void StartColoringScreen(AppScript& app, std::function<bool()> ready) {
-  app.WaitUntil([] { return nScreenState == 2; })
+AppScript& StartColoringScreen(AppScript& app, std::function<bool()> ready) {
+  return app.WaitUntil([] { return nScreenState == 2; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
       .WaitUntil([ready] {
         return nScreenState == 0 && IsWindowEnabled(hWndMain) && ColorButtons[NUM_COLOR_BUTTONS - 1].hwnd &&

@@ -49,7 +49,7 @@ class AppScript {
 
 // Enter on the intro screen, then wait until the coloring screen takes input with its whole panel
 // and `ready` (if given) holds.
-void StartColoringScreen(AppScript& app, std::function<bool()> ready = nullptr);
+AppScript& StartColoringScreen(AppScript& app, std::function<bool()> ready = nullptr);
 
 // WinMain as the program's entry point calls it, with the data shared between copies mapped.
 int RunWinMain();

@@ -1,6 +1,6 @@
 #include "screen_check.h"
 
-#include "../../w32/drv/null/null_driver.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/ColorTable.h"
 #include "pages/KeptPages.h"

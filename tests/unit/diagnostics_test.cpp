@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_driver.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "shell/Diagnostics.h"
 #include "shell/Startup.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "coloring/FillArea.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_driver.h"
 #include "pages/PageStore.h"
 
 namespace {

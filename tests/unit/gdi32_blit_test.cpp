@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/null_driver.h"
+#include "drv/drv.h"
+#include "drv/null/null_driver.h"
 
 namespace {
 class GdiTest : public ::testing::Test {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/null_print.h"
 #include "../../w32/gdi32/printer.h"
+#include "drv/drv.h"
+#include "drv/null/null_print.h"
 #include "work_folder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <thread>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/video.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/video.h"
 
 extern const DrvClock null_clock;
 extern const DrvVideo null_video;

@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/null_driver.h"
+#include "drv/drv.h"
+#include "drv/null/null_driver.h"
 #include "pages/PageStore.h"
 #include "shell/Startup.h"
 

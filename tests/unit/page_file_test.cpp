@@ -10,9 +10,9 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/null_driver.h"
 #include "child_process.h"
+#include "drv/drv.h"
+#include "drv/null/null_driver.h"
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "../../w32/drv/drv.h"
+#include "drv/drv.h"
 #include "page_builder.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"

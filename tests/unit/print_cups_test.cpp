@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "../../w32/drv/print.h"
 #include "child_process.h"
+#include "drv/print.h"
 
 extern const DrvPrint sdl_print;
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_driver.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_driver.h"
 
 namespace {
 struct Event {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "../../w32/drv/drv.h"
-#include "../../w32/drv/null/clock.h"
-#include "../../w32/drv/null/null_driver.h"
+#include "drv/drv.h"
+#include "drv/null/clock.h"
+#include "drv/null/null_driver.h"
 
 namespace {
 struct Seen {

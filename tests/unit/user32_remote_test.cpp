@@ -6,8 +6,8 @@
 #include <atomic>
 #include <thread>
 
-#include "../../w32/drv/drv.h"
 #include "../../w32/kernel32/instance.h"
+#include "drv/drv.h"
 
 namespace {
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
