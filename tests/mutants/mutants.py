@@ -50,9 +50,9 @@ MUTANTS = [
     # Pages
     dict(name="page_turn_stores_after_reading", file="src/pages/PageTurn.cpp",
          what="a turn reads the next page before the page left is stored",
-         edits=[("  StorePages(TRUE);\n  for (int nTries", "  for (int nTries"),
+         edits=[("  StorePages(TRUE);\n  CancelPageStep();\n", "  CancelPageStep();\n"),
                 (" break;\n  }\n", " break;\n  }\n  StorePages(TRUE);\n")]),
-    dict(name="page_stored_before_any_read", file="src/pages/PageTurn.cpp",
+    dict(name="page_stored_before_any_read", file="src/pages/KeptPages.cpp",
          what="a page is stored although none was read",
          find="if (!bPageLoaded) return 0;", replace="if (false) return 0;"),
     dict(name="ring_stops_at_missing_page_backwards", file="src/pages/PageTurn.cpp",

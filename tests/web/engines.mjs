@@ -144,7 +144,19 @@ async function startWebKit() {
       await on(handle);
       return fn(...args);
     };
-    const actions = (list) => command('POST', session('/actions'), {actions: list});
+    // WebKitWebDriver now and then answers a dispatch of input with a bare 500 on a crowded
+    // machine: the input state is released and the same input sent again, twice at most.
+    const actions = async (list) => {
+      for (let tries = 0; ; tries++) {
+        try {
+          return await command('POST', session('/actions'), {actions: list});
+        } catch (e) {
+          if (e.status !== 500 || tries === 2) throw e;
+          await command('DELETE', session('/actions')).catch(() => {});
+          await sleep(200);
+        }
+      }
+    };
     return {
       goto: at((url) => command('POST', session('/url'), {url})),
       reload: at(() => command('POST', session('/refresh'), {})),

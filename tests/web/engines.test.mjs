@@ -106,6 +106,10 @@ const under = (d, size, shown) => {
   return border === null ? [taken] : [border - 1, Math.min(border, size - 1)];
 };
 
+// Two colours (0xRRGGBB) the same but for a level or two of a channel, as an engine's colour
+// conversion of its screenshot may round them; a smoothed scale mixes neighbours far more.
+const near = (a, b) => [0, 8, 16].every((shift) => Math.abs(((a >> shift) & 255) - ((b >> shift) & 255)) <= 2);
+
 // Device pixels of the screenshot inside the picture that show no picture pixel under their
 // centre (a nearest-neighbour scale shows one); the first of them.
 function unsharp(shot, picture, s) {
@@ -117,7 +121,7 @@ function unsharp(shot, picture, s) {
     const rows = under(dy, H, h);
     for (let dx = 0; dx < w; dx++) {
       const shown = shot.pixels[(top + dy) * shot.width + left + dx];
-      if (rows.some((py) => columns[dx].some((px) => picture[py * W + px] === shown))) continue;
+      if (rows.some((py) => columns[dx].some((px) => near(picture[py * W + px], shown)))) continue;
       n++;
       first ??= `(${dx}, ${dy}) shows ${shown.toString(16)}, not ${picture[rows[0] * W + columns[dx][0]].toString(16)}`;
     }
