@@ -69,7 +69,7 @@ static void BuildLayout() {
 
 // The coloring screen shows a page and takes input: the focus is shown and moves.
 static BOOL Ready() {
-  return Settings.nAccess != ACCESS_OFF && nScreenState == 0 && lpDib && bmiDib.bmiHeader.biWidth > 0 && !bBusy &&
+  return Settings.nAccess != ACCESS_OFF && nScreenState == SCREEN_COLORING && lpDib && bmiDib.bmiHeader.biWidth > 0 && !bBusy &&
          !AnimationRunning() && IsWindowEnabled(hWndMain);
 }
 
@@ -280,7 +280,7 @@ static void Switch(HWND hwnd) {
 }
 
 BOOL AccessKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  if (Settings.nAccess == ACCESS_OFF || nScreenState != 0) return FALSE;
+  if (Settings.nAccess == ACCESS_OFF || nScreenState != SCREEN_COLORING) return FALSE;
   BOOL bRepeat = (lParam & (1 << 30)) != 0;
   BOOL bChoose = wParam == VK_SPACE || wParam == VK_RETURN;
   if (Settings.nAccess == ACCESS_SCAN) {
@@ -332,11 +332,11 @@ BOOL AccessKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 BOOL AccessClick(HWND hwnd) {
   if (Settings.nAccess != ACCESS_SCAN) return FALSE;
   // On the intro screen the switch is the Start button, as Space and Enter are.
-  if (nScreenState == 2) {
+  if (nScreenState == SCREEN_INTRO) {
     PressButton(StartButton[0], FALSE);
     return TRUE;
   }
-  if (nScreenState != 0) return FALSE;
+  if (nScreenState != SCREEN_COLORING) return FALSE;
   if (Ready()) {
     LayoutCurrent();
     Switch(hwnd);
@@ -347,7 +347,7 @@ BOOL AccessClick(HWND hwnd) {
 BOOL AccessButtonCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   int nCode = HIWORD(wParam);
   if (nCode != BN_CLICKED && nCode != BN_DOUBLECLICKED) return FALSE;
-  if (Settings.nAccess != ACCESS_SCAN || nScreenState != 0 || !lParam || !ButtonRecordOf(LOWORD(wParam))) return FALSE;
+  if (Settings.nAccess != ACCESS_SCAN || nScreenState != SCREEN_COLORING || !lParam || !ButtonRecordOf(LOWORD(wParam))) return FALSE;
   return AccessClick(hwnd);
 }
 

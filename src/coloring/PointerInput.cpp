@@ -10,7 +10,7 @@
 POINT ptMouse;
 
 LRESULT OnMouseMove(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM lParam) {
-  if (nScreenState != 0) return 0;
+  if (nScreenState != SCREEN_COLORING) return 0;
   int x = LOWORD(lParam);
   int y = HIWORD(lParam);
   BOOL bOverPicture = x >= PAGE_X && x < PAGE_X + PAGE_WIDTH && y >= PAGE_Y && y < PAGE_Y + PAGE_HEIGHT;

@@ -10,7 +10,7 @@
 // The page shown at once as the step left it, stored like a fill; a step asked for while a
 // spread runs waits for it to end.
 static LRESULT TakeStep(HWND hwnd, int nId, BOOL (*lpfnStep)(), int nSound) {
-  if (nScreenState != 0) return 0;
+  if (nScreenState != SCREEN_COLORING) return 0;
   if (AnimationRunning()) {
     PostAfterAnimation(nId);
     return 0;

@@ -49,7 +49,7 @@ int StartColoring(HWND hwnd) {
 
   EnableWindow(hwnd, FALSE);
   bBusy = 0;
-  nScreenState = 1;
+  nScreenState = SCREEN_START_CHOSEN;
   InvalidateRect(hwnd, NULL, FALSE);
   return 0;
 }
@@ -71,7 +71,7 @@ void DestroyStartButton() {
 // window stays disabled until the screen has its page, also while a page's message box runs; an
 // end of the session during such a box has ended the run already.
 static int EnterColoringScreen() {
-  nScreenState = 0;
+  nScreenState = SCREEN_COLORING;
   PostMessageA(hWndMain, WM_CREATEPANEL, 0, 0);
   while (!LoadPage(PageFiles[nCurrentPage])) {
     if (!IsWindow(hWndMain)) return 0;
@@ -88,18 +88,18 @@ static int EnterColoringScreen() {
 static int OnPaint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
-  if (nScreenState == 0) {
+  if (nScreenState == SCREEN_COLORING) {
     DestroyStartButton();
     PaintColoringScreen(hwnd, hdc);
   }
-  if (nScreenState == 3) {
-    nScreenState = 2;
+  if (nScreenState == SCREEN_INTRO_UNPAINTED) {
+    nScreenState = SCREEN_INTRO;
     PostMessageA(hWndMain, WM_CREATESTARTBUTTON, 0, 0);
   }
-  if (nScreenState != 0) DrawIntroScreen(hdc);
+  if (nScreenState != SCREEN_COLORING) DrawIntroScreen(hdc);
   EndPaint(hwnd, &ps);
 
-  if (nScreenState == 1) return EnterColoringScreen();
+  if (nScreenState == SCREEN_START_CHOSEN) return EnterColoringScreen();
   return 0;
 }
 
@@ -114,7 +114,7 @@ static int OnClose(HWND hwnd) {
     return 0;
   }
   bClosing = TRUE;
-  if (nScreenState == 0 && !bQuitChosen) StorePages(TRUE);
+  if (nScreenState == SCREEN_COLORING && !bQuitChosen) StorePages(TRUE);
   hCurCurrent = hCurArrow;
   SetCursor(hCurCurrent);
   RunDialog(hwnd, DIALOG_ENDING, EndingDlgProc, 0);
@@ -127,7 +127,7 @@ static int OnClose(HWND hwnd) {
 // finished at once, each page is stored once, whole, and the run ends without the ending screen.
 static void OnEndSession(HWND hwnd) {
   FinishAnimationNow();
-  if (nScreenState == 0) StorePages(FALSE);
+  if (nScreenState == SCREEN_COLORING) StorePages(FALSE);
   CloseMusic();
   DestroyWindow(hwnd);
 }
@@ -142,7 +142,7 @@ static void OnSuspend(HWND hwnd) {
     PostMessageA(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
     return;
   }
-  if (nScreenState == 0 && ColouringUnstored()) StorePages(FALSE);
+  if (nScreenState == SCREEN_COLORING && ColouringUnstored()) StorePages(FALSE);
 }
 
 // The control id is the low word of wParam, the notification the high word; the second press

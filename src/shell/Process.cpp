@@ -3,7 +3,7 @@
 HINSTANCE hInst = NULL;
 HWND hWndMain = NULL;
 
-int nScreenState = 3;
+int nScreenState = SCREEN_INTRO_UNPAINTED;
 int bBusy = 0;
 
 HCURSOR hCurArrow = NULL;

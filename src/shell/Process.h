@@ -13,8 +13,12 @@ const int SCREEN_HEIGHT = 600;
 extern HINSTANCE hInst;
 extern HWND hWndMain;
 
-// 3 intro before its first paint, 2 intro with Start button, 1 Start chosen, 0 coloring screen
+// Which screen the main window shows, one of the SCREEN_ states below.
 extern int nScreenState;
+const int SCREEN_COLORING = 0;         // the coloring screen, where it stays
+const int SCREEN_START_CHOSEN = 1;     // Start chosen: the next paint enters the coloring screen
+const int SCREEN_INTRO = 2;            // the intro with its Start button
+const int SCREEN_INTRO_UNPAINTED = 3;  // the intro before its first paint
 // Nonzero while the Info dialog, the ending screen or a print job runs.
 extern int bBusy;
 

@@ -32,18 +32,18 @@ LRESULT OnKeyDown(HWND /*hwnd*/, UINT /*message*/, WPARAM wParam, LPARAM /*lPara
   switch (wParam) {
     case VK_RETURN:
     case VK_SPACE:
-      if (nScreenState != 0) PressButton(StartButton[0], FALSE);
+      if (nScreenState != SCREEN_COLORING) PressButton(StartButton[0], FALSE);
       break;
     case VK_PRIOR:
     case VK_UP:
-      if (nScreenState == 0) PressButton(ToolButtons[TOOL_UP], FALSE);
+      if (nScreenState == SCREEN_COLORING) PressButton(ToolButtons[TOOL_UP], FALSE);
       break;
     case VK_NEXT:
     case VK_DOWN:
-      if (nScreenState == 0) PressButton(ToolButtons[TOOL_DOWN], FALSE);
+      if (nScreenState == SCREEN_COLORING) PressButton(ToolButtons[TOOL_DOWN], FALSE);
       break;
     default:
-      if (nScreenState != 0) break;
+      if (nScreenState != SCREEN_COLORING) break;
       // No button to flash: the command alone.
       if (int nId = UndoCommandOfKey(wParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0))
         PostMessageA(hWndMain, WM_COMMAND, nId, 0);
@@ -53,7 +53,7 @@ LRESULT OnKeyDown(HWND /*hwnd*/, UINT /*message*/, WPARAM wParam, LPARAM /*lPara
 
 // The letters can be switched off in the settings; the buttons still work.
 LRESULT OnChar(HWND hwnd, UINT /*message*/, WPARAM wParam, LPARAM /*lParam*/) {
-  if (nScreenState == 0 && Settings.bLetters) {
+  if (nScreenState == SCREEN_COLORING && Settings.bLetters) {
     switch (wParam) {
       case 'C':
       case 'c':

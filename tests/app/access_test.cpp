@@ -258,8 +258,8 @@ TEST(AccessScanTest, AClickAnywhereOnTheIntroStarts) {
   CopyPlayPages();
   WriteScanSettings();
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([] { null_click(700, 60); });
-  app.WaitUntil([] { return nScreenState == 0; }, 20);
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([] { null_click(700, 60); });
+  app.WaitUntil([] { return nScreenState == SCREEN_COLORING; }, 20);
   app.Run();
 }
 

@@ -87,7 +87,7 @@ TEST_P(IntroCloseTest, IntroScreenCloseWritesNothing) {
   WriteSyntheticPages();
   const Bytes before = ReadBytes("compgam.tn7");
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([] { GetParam().close(); });
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([] { GetParam().close(); });
   app.Run();
   EXPECT_EQ(ReadBytes("compgam.tn7"), before);
 }

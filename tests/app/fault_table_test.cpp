@@ -244,7 +244,7 @@ TEST(FaultTableTest, StrayTemporaryFilesAreRemovedAtStart) {
   }
   bool bGoneAtIntro = false;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([&] {
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([&] {
     bGoneAtIntro = !FileExists("compgam.tn7.tmp") && !FileExists("compgam.tn7.1.tmp") && !FileExists("dollhous.tn7.1.tmp");
     null_window_close();
   });
@@ -479,7 +479,7 @@ TEST_P(SessionEndUnderTurnBoxTest, StoresAndEndsTheRunOnce) {
 
   AppScript app;
   if (box.bAtStart) {
-    app.WaitUntil([] { return nScreenState == 2; }).Then([] {
+    app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([] {
       null_show_boxes(true);
       null_key_press(VK_RETURN, '\r');
     });

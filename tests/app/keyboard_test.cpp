@@ -75,7 +75,7 @@ TEST(KeyboardTest, KeyDownsOnEachScreen) {
     }
   };
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([&] { check(true); });
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([&] { check(true); });
   StartColoringScreen(app);
   app.Then([&] { check(false); });
   app.Run();

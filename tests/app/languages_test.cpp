@@ -86,7 +86,7 @@ TEST_P(LanguageTest, TheScreenTheBoxAndTheAboutLinesSpeakTheLanguage) {
   WorkFolder folder;
   WriteSyntheticPages(0, 2);
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([&] {
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([&] {
     HBITMAP own = LoadBitmapA(hInst, "CopyRight"), english = EnglishBitmap("CopyRight");
     EXPECT_EQ(Mismatches(own, kNoticeX, kNoticeY), 0);
     if (!english) { EXPECT_GT(Mismatches(english, kNoticeX, kNoticeY), 100) << "the notice is the English one"; }

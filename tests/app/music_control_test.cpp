@@ -93,7 +93,7 @@ TEST_F(MusicControlTest, PlaysWhileActiveStopsAtOnceAndRestartsFromTheBeginning)
   WriteSong(kSong);
   AppScript app;
   uint32_t uFocusLost = 0;
-  app.WaitUntil([] { return nScreenState == 2 && !Notes().empty(); })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO && !Notes().empty(); })
       .Then([] {
         ExpectMessagesInOrder({"WM_ACTIVATEAPP 0", "LoadMidiFile reports: File cannot be loaded for reading.", "",
                                "Step 4"});
@@ -221,7 +221,7 @@ TEST_P(BadSongTest, GivesTheReadersTextAndNoMusic) {
   if (GetParam().bWrite) WriteSong(GetParam().bytes);
   AppScript app;
   uint32_t uUntil = 0;
-  app.WaitUntil([] { return nScreenState == 2; })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
       .Then([&] { uUntil = null_clock_peek() + 100; })
       .WaitUntil([&] { return null_clock_peek() >= uUntil; })
       .Then([] {

@@ -58,7 +58,7 @@ TEST_P(ParentSettingsTest, ChangesWhatItSays) {
       .Then([&] {
         EXPECT_EQ(bmfhDib.bfReserved1 == 1, row.lettersWork);
         EXPECT_EQ(CountInArea(kLarge, kStartColor) == kLarge.Pixels(), !row.lettersWork);
-        EXPECT_EQ(nScreenState, 0);
+        EXPECT_EQ(nScreenState, SCREEN_COLORING);
         EXPECT_EQ(bBusy, 0);
         null_click(ClearButton().x + ClearButton().nWidth / 2, ClearButton().y + ClearButton().nHeight / 2);
       })

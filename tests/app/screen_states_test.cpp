@@ -36,7 +36,7 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
   WorkFolder folder;
   WriteSyntheticPages();
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2 && StartButton[0].hwnd != NULL; })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO && StartButton[0].hwnd != NULL; })
       .Then([] {
         EXPECT_EQ(BitmapMismatches("IntroBackGrd", 216, 120, 14, 14), 0);  // panel corner
         EXPECT_EQ(BitmapMismatches("IntroScr", 230, 134, 332, 212), 0);
@@ -45,7 +45,7 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
         EXPECT_TRUE(null_is_shown());
         null_click(kStartX, kStartY);
       })
-      .WaitUntil([] { return nScreenState == 0 && ShowsSyntheticPage(0); })
+      .WaitUntil([] { return nScreenState == SCREEN_COLORING && ShowsSyntheticPage(0); })
       .Then([] {
         EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
         EXPECT_EQ(TitleMismatches(11), 0);
@@ -57,7 +57,7 @@ TEST(ScreenStatesTest, IntroThenStartButtonThenColoringScreen) {
         null_key_press(VK_RETURN, '\r');  // Enter on the coloring screen starts nothing again
       })
       .Then([] {
-        EXPECT_EQ(nScreenState, 0);
+        EXPECT_EQ(nScreenState, SCREEN_COLORING);
         EXPECT_EQ(lpDib[PixelOffset(5, 5)], 42);
         EXPECT_EQ(StartButton[0].hwnd, (HWND)NULL);
       });
@@ -78,7 +78,7 @@ TEST(ScreenStatesTest, StartBeforeTheFirstPaintSkipsTheStartButton) {
       .WaitUntil([] { return ShowsSyntheticPage(0); });
   null_key_press(VK_RETURN, '\r');
   app.Run();
-  EXPECT_EQ(nStateAtFirstWait, 0);
+  EXPECT_EQ(nStateAtFirstWait, SCREEN_COLORING);
 }
 
 TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
@@ -97,7 +97,7 @@ TEST(ScreenStatesTest, MissingFirstPageIsReportedAndTheSecondShown) {
 TEST(ScreenStatesTest, AllPagesMissingEndsTheRunAfterSixMessages) {
   WorkFolder folder;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([] { null_key_press(VK_RETURN, '\r'); });
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([] { null_key_press(VK_RETURN, '\r'); });
   app.Run();
 
   const std::vector<NullMessageBox>& boxes = null_message_boxes();

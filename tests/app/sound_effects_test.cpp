@@ -9,7 +9,7 @@ TEST(SoundEffectsTest, AllClipsAreHeldFromStartUpAndAMissingOneOnlyStops) {
   WorkFolder folder;
   WriteLayoutPages(1);
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; }).Then([] {
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; }).Then([] {
     EXPECT_EQ(lpWave[0], nullptr);
     for (int n = 1; n <= NUM_SOUNDS; n++) {
       ASSERT_NE(lpWave[n], nullptr) << n;

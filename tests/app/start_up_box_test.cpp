@@ -33,7 +33,7 @@ TEST(StartUpBoxTest, MissingFirstPageBoxKeepsInputOutAndReturnGoesOn) {
   null_show_boxes(true);
   ShownWindow box = {};
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
       // The box's own loop creates the panel and paints the coloring screen behind it.
       .WaitUntil([&] { return FindBox(&box) && ToolButtons[0].hwnd != NULL; })

@@ -49,7 +49,7 @@ TEST(StartUpTest, SwitchedOnLogShowsTheStartUpSteps) {
   WriteSyntheticPages();
   setenv("TINTAMO_LOG", "1", 1);
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; });
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; });
   app.Run();
 
   std::vector<std::string> messages = LogMessages();
@@ -64,7 +64,7 @@ TEST(StartUpTest, LogIsOffWithoutTheSwitch) {
   WriteSyntheticPages();
   unsetenv("TINTAMO_LOG");
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; });
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; });
   app.Run();
   EXPECT_FALSE(FileExists("log.txt"));
 }
@@ -96,7 +96,7 @@ TEST(StartUpTest, SecondCopyRaisesTheFirstAndEnds) {
   ChildProcess child;
   int status = -1, nRaises = 0;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
       .Then([&] {
         EnableWindow(hWndMain, FALSE);
         nRaises = null_raise_count();
@@ -134,7 +134,7 @@ TEST(StartUpTest, SecondCopyFromAnotherSessionInTheSameFolderEndsAtTheGuard) {
   ChildProcess child;
   int status = -1;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
       .Then([&] { child = StartSecondCopy(otherSession.c_str()); })
       .WaitUntil(
           [&] {

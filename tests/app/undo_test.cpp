@@ -327,12 +327,12 @@ TEST(UndoTest, KeysThatDoNothing) {
   WriteLayoutPages(1);
   static PageState filled;
   AppScript app;
-  app.WaitUntil([] { return nScreenState == 2; })
+  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
       .Then([] {
         Backspace();
         CtrlZ();
       })
-      .Then([] { EXPECT_EQ(nScreenState, 2); });
+      .Then([] { EXPECT_EQ(nScreenState, SCREEN_INTRO); });
   StartColoringScreen(app);
   Fill(app, kLarge, 40).Then([] {
     filled = Shown();

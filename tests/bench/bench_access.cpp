@@ -56,7 +56,7 @@ bool OpenColoringScreen() {
   ShowWindow(hWndMain, SW_SHOW);
   CreateControlPanel(hWndMain);
   Pump();
-  nScreenState = 0;
+  nScreenState = SCREEN_COLORING;
   return true;
 }
 

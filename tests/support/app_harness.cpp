@@ -110,10 +110,10 @@ void CopyPlayPages() {
 }
 
 AppScript& StartColoringScreen(AppScript& app, std::function<bool()> ready) {
-  return app.WaitUntil([] { return nScreenState == 2; })
+  return app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
       .Then([] { null_key_press(VK_RETURN, '\r'); })
       .WaitUntil([ready] {
-        return nScreenState == 0 && IsWindowEnabled(hWndMain) && ColorButtons[NUM_COLOR_BUTTONS - 1].hwnd &&
+        return nScreenState == SCREEN_COLORING && IsWindowEnabled(hWndMain) && ColorButtons[NUM_COLOR_BUTTONS - 1].hwnd &&
                (!ready || ready());
       });
 }
