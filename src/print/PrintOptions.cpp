@@ -9,8 +9,6 @@ int nPrintOption = 0;
 const char szPrinterFile[] = "printer.dta";
 
 namespace {
-const int IDC_OPTION_DEFAULT = 112;
-const int IDC_OPTION_ALTERNATE2 = 114;
 
 void SaveChosenOption(HWND hwnd) {
   for (int nOption = 0; nOption <= 2; nOption++) {

@@ -23,15 +23,15 @@ const DialogItem ItemsUnused[] = {
 
 const DialogItem ItemsInfo[] = {
     {39, 124, 104, 23, IDOK, STYLE_BITMAP_BUTTON, BUTTON, u"&Done", 0, {0, 0, 0}},
-    {39, 35, 104, 23, 110, STYLE_BITMAP_BUTTON, BUTTON, u"&About", 0, {0, 0, 0}},
-    {39, 68, 104, 23, 111, STYLE_BITMAP_BUTTON, BUTTON, u"&Printing Options", 0, {0, 0, 0}},
+    {39, 35, 104, 23, IDC_ABOUT, STYLE_BITMAP_BUTTON, BUTTON, u"&About", 0, {0, 0, 0}},
+    {39, 68, 104, 23, IDC_PRINT_OPTIONS, STYLE_BITMAP_BUTTON, BUTTON, u"&Printing Options", 0, {0, 0, 0}},
     END_OF_LIST,
 };
 
 const DialogItem ItemsPrintOptions[] = {
-    {39, 53, 105, 12, 112, STYLE_RADIO_BUTTON, BUTTON, EMPTY, 0, {0, 0, 0}},
-    {39, 70, 105, 12, 113, STYLE_RADIO_BUTTON, BUTTON, EMPTY, 0, {0, 0, 0}},
-    {39, 87, 105, 12, 114, STYLE_RADIO_BUTTON, BUTTON, EMPTY, 0, {0, 0, 0}},
+    {39, 53, 105, 12, IDC_OPTION_DEFAULT, STYLE_RADIO_BUTTON, BUTTON, EMPTY, 0, {0, 0, 0}},
+    {39, 70, 105, 12, IDC_OPTION_ALTERNATE1, STYLE_RADIO_BUTTON, BUTTON, EMPTY, 0, {0, 0, 0}},
+    {39, 87, 105, 12, IDC_OPTION_ALTERNATE2, STYLE_RADIO_BUTTON, BUTTON, EMPTY, 0, {0, 0, 0}},
     {64, 150, 48, 23, IDOK, STYLE_BITMAP_BUTTON, BUTTON, u"&OK", 0, {0, 0, 0}},
     END_OF_LIST,
 };

@@ -36,6 +36,12 @@ const int DIALOG_INFO = 1;
 const int DIALOG_PRINT_OPTIONS = 2;
 const int DIALOG_ABOUT = 3;
 const int DIALOG_ENDING = 4;
+// The ids of the Info and Printing Options dialogs' own controls.
+const int IDC_ABOUT = 110;
+const int IDC_PRINT_OPTIONS = 111;
+const int IDC_OPTION_DEFAULT = 112;  // the printing options' radio buttons, in the options' order
+const int IDC_OPTION_ALTERNATE1 = 113;
+const int IDC_OPTION_ALTERNATE2 = 114;
 const SIZE_T DIALOG_BLOCK_SIZE = 4096;
 
 extern const DialogHeader DialogHeaders[DIALOG_TEMPLATE_COUNT];

@@ -7,8 +7,6 @@
 #include "ui/Fonts.h"
 
 namespace {
-const int IDC_ABOUT = 110;
-const int IDC_PRINT_OPTIONS = 111;
 const int FONT_8_POINTS = 0;
 const int FONT_10_POINTS = 1;
 const int FONT_12_POINTS = 3;

@@ -7,6 +7,7 @@
 
 #include "coloring_screen.h"
 #include "print/PrintOptions.h"
+#include "ui/DialogTemplates.h"
 #include "shown_windows.h"
 
 namespace {
@@ -15,7 +16,8 @@ const char kDialogClass[] = "#32770";
 const RECT kBox = {220, 120, 580, 480};  // a 360 x 360 box centred on the screen
 const RECT kWholeScreen = {0, 0, 800, 600};
 // Every control id of the four dialogs.
-const int kControlIds[] = {IDOK, 110, 111, 112, 113, 114, 2500, 2501, 2502, 2503, 2509, 2510, 2519, 2520, 2521};
+const int kControlIds[] = {IDOK, IDC_ABOUT, IDC_PRINT_OPTIONS, IDC_OPTION_DEFAULT, IDC_OPTION_ALTERNATE1,
+                           IDC_OPTION_ALTERNATE2, 2500, 2501, 2502, 2503, 2509, 2510, 2519, 2520, 2521};
 
 // The topmost window when it is a dialog box, else null.
 HWND TopDialog() {
@@ -139,8 +141,8 @@ TEST_F(InfoDialogTest, InfoShowsItsBitmapsAndTakesTheInputAway) {
     EXPECT_EQ(BackgroundMismatches("IntroBackGrd", 0, 0, {0, 0, 70, 360}), 0);
     EXPECT_EQ(BackgroundMismatches("IntroBackGrd", 0, 0, {70, 0, 300, 64}), 0);
     EXPECT_EQ(BackgroundMismatches("IntroBackGrd", 0, 0, {70, 300, 360, 360}), 0);
-    ExpectButton(110, "AboutUp", {78, 70}, {208, 46});
-    ExpectButton(111, "PrintOptUp", {78, 136}, {208, 46});
+    ExpectButton(IDC_ABOUT, "AboutUp", {78, 70}, {208, 46});
+    ExpectButton(IDC_PRINT_OPTIONS, "PrintOptUp", {78, 136}, {208, 46});
     ExpectButton(IDOK, "DoneBtnUp", {78, 248}, {208, 46});
     // The picture is under the dialog and out of the pointer's reach: a click there does nothing.
     null_click(kSmall.Centre().x, kSmall.Centre().y);
@@ -185,22 +187,22 @@ INSTANTIATE_TEST_SUITE_P(Ways, InfoCloseTest,
 // A dialog button shows its down bitmap only while it is held.
 TEST_F(InfoDialogTest, ButtonShowsItsDownBitmapWhileHeld) {
   app_.Then([] {
-    POINT p = Centre(GetDlgItem(TopDialog(), 110));
+    POINT p = Centre(GetDlgItem(TopDialog(), IDC_ABOUT));
     null_mouse_down(p.x, p.y);
   });
   app_.Then([] {
-    ExpectButton(110, "AboutDown", {78, 70}, {208, 46});
+    ExpectButton(IDC_ABOUT, "AboutDown", {78, 70}, {208, 46});
     ExpectButton(IDOK, "DoneBtnUp", {78, 248}, {208, 46});
     null_mouse_move(10, 10);  // held, but away from the button
   });
   app_.Then([] {
-    ExpectButton(110, "AboutUp", {78, 70}, {208, 46});
+    ExpectButton(IDC_ABOUT, "AboutUp", {78, 70}, {208, 46});
     null_mouse_up(10, 10);  // released outside: no About
   });
   app_.Then([] {
     EXPECT_TRUE(DialogAt(kBox));
     EXPECT_FALSE(GetDlgItem(TopDialog(), 2501)) << "About opened";
-    ExpectButton(110, "AboutUp", {78, 70}, {208, 46});
+    ExpectButton(IDC_ABOUT, "AboutUp", {78, 70}, {208, 46});
     null_key_press(VK_ESCAPE, 27);
   });
   ExpectInputBack();
@@ -257,7 +259,7 @@ TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
   HWND info = NULL;
   app_.Then([&info] {
     info = TopDialog();
-    ClickControl(110);
+    ClickControl(IDC_ABOUT);
   });
   app_.WaitUntil([&info] { return TopDialog() && TopDialog() != info; }).Then([&info] {
     EXPECT_TRUE(DialogAt(kBox));
@@ -286,13 +288,13 @@ TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
   app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] {
     EXPECT_EQ(bBusy, 1);
     EXPECT_FALSE(IsWindowEnabled(hWndMain));
-    ExpectButton(110, "AboutUp", {78, 70}, {208, 46});
-    ClickControl(110);
+    ExpectButton(IDC_ABOUT, "AboutUp", {78, 70}, {208, 46});
+    ClickControl(IDC_ABOUT);
   });
   app_.WaitUntil([&info] { return TopDialog() && TopDialog() != info; }).Then([] {
     null_key_press(VK_RETURN, '\r');
   });
-  app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] { ClickControl(110); });
+  app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] { ClickControl(IDC_ABOUT); });
   app_.WaitUntil([&info] { return TopDialog() && TopDialog() != info; }).Then([] { ClickControl(IDOK); });
   app_.WaitUntil([&info] { return TopDialog() == info; }).Then([] {
     EXPECT_EQ(bBusy, 1);
@@ -304,14 +306,14 @@ TEST_F(InfoDialogTest, AboutClosesBackToInfoWhichKeepsTheInputUntilDone) {
 
 int Checked(int nId) { return (int)SendDlgItemMessageA(TopDialog(), nId, BM_GETCHECK, 0, 0); }
 
-std::vector<int> CheckedOptions() { return {Checked(112), Checked(113), Checked(114)}; }
+std::vector<int> CheckedOptions() { return {Checked(IDC_OPTION_DEFAULT), Checked(IDC_OPTION_ALTERNATE1), Checked(IDC_OPTION_ALTERNATE2)}; }
 
 // Printing Options: its pictures, the radio button of the stored choice, OK storing the choice
 // and Esc leaving it.
 class PrintOptionsTest : public InfoDialogTest {
  protected:
   void OpenOptions() {
-    app_.Then([] { ClickControl(111); }).WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 112); });
+    app_.Then([] { ClickControl(IDC_PRINT_OPTIONS); }).WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_OPTION_DEFAULT); });
   }
 };
 
@@ -329,13 +331,13 @@ TEST_F(PrintOptionsTest, FreshFolderOpensWithDefaultAndOkStoresAlternate2) {
     EXPECT_EQ(BackgroundMismatches("PrintOptions", 54, 82, {54, 200, 302, 215}), 0);
     EXPECT_EQ(BackgroundMismatches("PrintOptions", 54, 82, {292, 82, 302, 215}), 0);
     ExpectButton(IDOK, "OKButtonUp", {128, 300}, {96, 46});
-    for (int nId : {112, 113, 114}) {
+    for (int nId : {IDC_OPTION_DEFAULT, IDC_OPTION_ALTERNATE1, IDC_OPTION_ALTERNATE2}) {
       RECT r = ScreenRect(GetDlgItem(TopDialog(), nId));
       RECT box = ScreenRect(TopDialog());
       EXPECT_NEAR(r.left - box.left, 78, 2) << nId;
-      EXPECT_NEAR(r.top - box.top, 106 + 34 * (nId - 112), 2) << nId;
+      EXPECT_NEAR(r.top - box.top, 106 + 34 * (nId - IDC_OPTION_DEFAULT), 2) << nId;
     }
-    ClickControl(114);
+    ClickControl(IDC_OPTION_ALTERNATE2);
   });
   app_.Then([] {
     EXPECT_EQ(CheckedOptions(), (std::vector<int>{0, 0, 1}));
@@ -343,17 +345,17 @@ TEST_F(PrintOptionsTest, FreshFolderOpensWithDefaultAndOkStoresAlternate2) {
     EXPECT_EQ(ReadBytes("printer.dta"), (Bytes{0, 0, 0, 0}));
     ClickControl(IDOK);
   });
-  app_.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 110); }).Then([] {
+  app_.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_ABOUT); }).Then([] {
     EXPECT_EQ(nPrintOption, 2);
     EXPECT_EQ(ReadBytes("printer.dta"), (Bytes{2, 0, 0, 0}));
     EXPECT_EQ(bBusy, 1) << "Info is still open";
-    ClickControl(111);
+    ClickControl(IDC_PRINT_OPTIONS);
   });
-  app_.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 112); }).Then([] {
+  app_.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_OPTION_DEFAULT); }).Then([] {
     EXPECT_EQ(CheckedOptions(), (std::vector<int>{0, 0, 1}));
     null_key_press(VK_ESCAPE, 27);
   });
-  app_.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 110); }).Then([] {
+  app_.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_ABOUT); }).Then([] {
     null_key_press(VK_ESCAPE, 27);
   });
   ExpectInputBack();
@@ -362,23 +364,23 @@ TEST_F(PrintOptionsTest, FreshFolderOpensWithDefaultAndOkStoresAlternate2) {
 
 TEST_F(PrintOptionsTest, EscKeepsTheChoiceInMemoryAndOnDisk) {
   OpenOptions();
-  app_.Then([] { ClickControl(113); })
+  app_.Then([] { ClickControl(IDC_OPTION_ALTERNATE1); })
       .Then([] {
         EXPECT_EQ(CheckedOptions(), (std::vector<int>{0, 1, 0}));
         null_key_press(VK_ESCAPE, 27);
       })
-      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 110); })
+      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_ABOUT); })
       .Then([] {
         EXPECT_EQ(nPrintOption, 0);
         EXPECT_EQ(ReadBytes("printer.dta"), (Bytes{0, 0, 0, 0}));
-        ClickControl(111);
+        ClickControl(IDC_PRINT_OPTIONS);
       })
-      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 112); })
+      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_OPTION_DEFAULT); })
       .Then([] {
         EXPECT_EQ(CheckedOptions(), (std::vector<int>{1, 0, 0}));
         null_key_press(VK_RETURN, '\r');  // Enter is OK
       })
-      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 110); })
+      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_ABOUT); })
       .Then([] {
         EXPECT_EQ(nPrintOption, 0);
         EXPECT_EQ(ReadBytes("printer.dta"), (Bytes{0, 0, 0, 0}));
@@ -407,14 +409,14 @@ TEST_P(PrintOptionsFileTest, StoredValueChecksItsButtonAndOkOverwritesFourBytes)
   StartColoringScreen(app);
   app.Then([] { null_key_press('I', 'i'); })
       .WaitUntil([] { return DialogAt(kBox); })
-      .Then([] { ClickControl(111); })
-      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 112); })
+      .Then([] { ClickControl(IDC_PRINT_OPTIONS); })
+      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_OPTION_DEFAULT); })
       .Then([&c] {
         EXPECT_EQ(CheckedOptions(), c.checked);
         if (c.nClick) ClickControl(c.nClick);
       })
       .Then([] { ClickControl(IDOK); })
-      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 110); })
+      .WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), IDC_ABOUT); })
       .Then([&c] {
         EXPECT_EQ(ReadBytes("printer.dta"), c.after);
         null_key_press(VK_ESCAPE, 27);
@@ -425,9 +427,9 @@ TEST_P(PrintOptionsFileTest, StoredValueChecksItsButtonAndOkOverwritesFourBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrintOptionsFileTest,
-    testing::Values(StoredCase{"FifthByteKept", {1, 0, 0, 0, 5}, 112, {0, 1, 0}, {0, 0, 0, 0, 5}},
+    testing::Values(StoredCase{"FifthByteKept", {1, 0, 0, 0, 5}, IDC_OPTION_DEFAULT, {0, 1, 0}, {0, 0, 0, 0, 5}},
                     StoredCase{"ValueOfNoButton", {7, 0, 0, 0}, 0, {0, 0, 0}, {7, 0, 0, 0}},
-                    StoredCase{"TwoBytes", {2, 0}, 113, {0, 0, 1}, {1, 0, 0, 0}}),
+                    StoredCase{"TwoBytes", {2, 0}, IDC_OPTION_ALTERNATE1, {0, 0, 1}, {1, 0, 0, 0}}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.what); });
 
 // The ending screen covers the whole screen; Esc leaves it open, its button ends the run.

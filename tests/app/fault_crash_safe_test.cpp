@@ -29,7 +29,6 @@ namespace {
 
 const int kKills = 200;
 const int kMaxDelayUs = 4000;
-const int kOptionFirstId = 112;  // Default; Alternate 1 and 2 follow
 
 // Written by the killed copy, read by the test after the kill.
 struct Progress {
@@ -48,7 +47,7 @@ uint8_t Stamp(int nGeneration) { return (uint8_t)(1 + nGeneration % 224); }
 bool KilledCopyIdle(void*) {
   if (g_bInOptions) {
     HWND hDlg = GetActiveWindow();
-    PostMessageA(hDlg, WM_COMMAND, kOptionFirstId + g_progress->nGeneration % 3, 0);
+    PostMessageA(hDlg, WM_COMMAND, IDC_OPTION_DEFAULT + g_progress->nGeneration % 3, 0);
     PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
     return true;
   }

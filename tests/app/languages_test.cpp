@@ -9,6 +9,7 @@
 #include "coloring_screen.h"
 #include "pages/PageTurn.h"
 #include "shown_windows.h"
+#include "ui/DialogTemplates.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_P(LanguageTest, TheScreenTheBoxAndTheAboutLinesSpeakTheLanguage) {
     EXPECT_EQ(null_message_boxes()[0].text, c.missingBox);
     Command(IDC_INFO);
   });
-  app.WaitUntil([] { return TopDialog() != NULL; }).Then([] { ClickControl(110); });
+  app.WaitUntil([] { return TopDialog() != NULL; }).Then([] { ClickControl(IDC_ABOUT); });
   app.WaitUntil([] { return TopDialog() && GetDlgItem(TopDialog(), 2501); }).Then([&] {
     char text[64] = "";
     GetWindowTextA(GetDlgItem(TopDialog(), 2501), text, sizeof text);
