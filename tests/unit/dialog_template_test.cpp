@@ -3,7 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <new>
+
 #include "template_bytes.h"
+
+// The largest single allocation while a test watches, through the replaceable operator new (the
+// sanitizers bring their own, so there the fuzz target of the reader measures instead).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TINTAMO_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TINTAMO_SANITIZED 1
+#endif
+
+namespace {
+bool g_bWatching = false;
+size_t g_cbLargest = 0;
+}  // namespace
+
+#ifndef TINTAMO_SANITIZED
+void* operator new(size_t cb) {
+  if (g_bWatching && cb > g_cbLargest) g_cbLargest = cb;
+  for (;;) {
+    if (void* p = malloc(cb ? cb : 1)) return p;
+    std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+  }
+}
+void operator delete(void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
+#endif
 
 namespace {
 
@@ -85,6 +119,30 @@ TEST(DialogTemplateReader, RefusesWhatItCannotRead) {
     w32::DialogTemplateDesc desc;
     EXPECT_FALSE(w32::ReadDialogTemplate(t.Data(c.offset), t.Size() - c.cut, &desc)) << c.what;
   }
+}
+
+TEST(DialogTemplateReader, ACountItsBytesCannotHoldIsRefusedBeforeAnythingIsAllocated) {
+#ifdef TINTAMO_SANITIZED
+  GTEST_SKIP() << "the sanitizers replace operator new";
+#endif
+  TemplateBytes t;
+  t.Header(0x80000000, 65535, 180, 180);
+  ASSERT_EQ(t.Size(), 24u);
+  w32::DialogTemplateDesc desc;
+  g_cbLargest = 0;
+  g_bWatching = true;
+  BOOL bRead = w32::ReadDialogTemplate(t.Data(), t.Size(), &desc);
+  g_bWatching = false;
+  EXPECT_FALSE(bRead);
+  EXPECT_LT(g_cbLargest, 1024u);
+
+  // Two of the smallest items (an ordinal class, no title) fill their bytes exactly.
+  TemplateBytes fit;
+  fit.Header(0x80000000, 2, 180, 180);
+  fit.Item(0x50000000, 0, 0, 10, 10, 1, 0x0082, "");
+  fit.Item(0x50000000, 0, 0, 10, 10, 2, 0x0082, "");
+  ASSERT_TRUE(w32::ReadDialogTemplate(fit.Data(), fit.Size(), &desc));
+  EXPECT_EQ(desc.items.size(), 2u);
 }
 
 TEST(DialogTemplateReader, RefusesExtendedTemplateAndUnterminatedTitle) {

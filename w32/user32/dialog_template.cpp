@@ -10,6 +10,9 @@ namespace w32 {
 namespace {
 
 const DWORD kSetFont = 0x40;  // DS_SETFONT
+// The fewest bytes an item takes: its fixed fields, a class ordinal, an empty title and the size
+// of its creation data.
+const size_t kSmallestItem = 26;
 
 // Little-endian reader over [begin, begin + limit) that fails once anything runs past the end.
 class TemplateCursor {
@@ -66,6 +69,7 @@ class TemplateCursor {
     return true;
   }
   bool AlignToDword() { return Skip(((nPos_ + 3) & ~(size_t)3) - nPos_); }
+  size_t Left() const { return cbLimit_ - nPos_; }
 
  private:
   const BYTE* lpBegin_;
@@ -113,9 +117,13 @@ BOOL ReadDialogTemplate(const void* lpTemplate, size_t cbLimit, DialogTemplateDe
     desc.bHasFont = true;
     if (!cur.Word(&desc.wPointSize) || !cur.String(&desc.szFace)) return FALSE;
   }
-  desc.items.resize(cdit);
-  for (TemplateItem& item : desc.items)
+  // Items are kept as they are read, so that a count the bytes cannot hold allocates nothing.
+  if (cdit > cur.Left() / kSmallestItem) return FALSE;
+  for (WORD i = 0; i < cdit; i++) {
+    TemplateItem item;
     if (!ReadItem(cur, &item)) return FALSE;
+    desc.items.push_back(std::move(item));
+  }
   *lpDesc = std::move(desc);
   return TRUE;
 }
