@@ -11,6 +11,7 @@ list(FILTER w32_sources EXCLUDE REGEX "/node_modules/|/drv/(sdl|null)/|/drv/(nat
 
 # The page tool's import without its picture readers: the browser decodes the drawing.
 set(page_import_sources ${CMAKE_SOURCE_DIR}/tools/page/page_import.cpp ${CMAKE_SOURCE_DIR}/tools/page/ink_clean.cpp
+  ${CMAKE_SOURCE_DIR}/tools/page/ink_gaps.cpp
   ${CMAKE_SOURCE_DIR}/tools/page/web_import.cpp ${CMAKE_SOURCE_DIR}/tools/assets/page_ink.cpp
   ${CMAKE_SOURCE_DIR}/tools/assets/bitmap_files.cpp ${CMAKE_SOURCE_DIR}/tools/assets/page_titles.cpp)
 
