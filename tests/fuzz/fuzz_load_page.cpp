@@ -1,8 +1,6 @@
 // Any bytes as a page file. A file the reader takes must be written back whole and read again
 // into the same image; a file it refuses must leave the image as it was.
-// The input is compact: a file shorter than the size its file header states is made up to that
-// size (at most a little more than a page) from its bytes after the headers, again and again, so
-// that the fuzzer works on headers and a few pixels rather than on 300 KB.
+// The input is compact (FuzzExpand, up to a little more than a page).
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -22,16 +20,6 @@ static const size_t HEADERS = 1078, MOST = 320000;
 static std::string InputPath, SavedPath;
 static std::vector<BYTE> Filled(PAGE_PIXELS, FILL), File;
 
-static void Expand(const uint8_t* lpData, size_t nSize) {
-  File.assign(lpData, lpData + nSize);
-  if (nSize < 6) return;
-  size_t nStated = lpData[2] | lpData[3] << 8 | lpData[4] << 16 | (size_t)lpData[5] << 24;
-  if (nStated <= nSize || nStated > MOST) return;
-  File.resize(nStated, 0);
-  if (nSize > HEADERS)
-    for (size_t i = nSize; i < nStated; i++) File[i] = lpData[HEADERS + (i - nSize) % (nSize - HEADERS)];
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   hInst = GetModuleHandleA(NULL);
@@ -45,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* lpData, size_t nSize) {
   memset(lpDib, FILL, PAGE_PIXELS);
   const PAGEINFO infoBefore = bmiDib;
-  Expand(lpData, nSize);
+  FuzzExpand(lpData, nSize, HEADERS, MOST, File);
   FuzzWriteFile(InputPath, File.data(), File.size());
   if (!LoadPage(InputPath.c_str())) {
     if (memcmp(lpDib, Filled.data(), PAGE_PIXELS) != 0) abort();

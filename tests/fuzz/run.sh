@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of the asan build for SECONDS, all at once, each on its corpus in the
+# build folder and its seeds, then prints what each did: its runs, executions a second, coverage
+# (cov: edges, ft: features) and the failing inputs it wrote in this run.
+# Usage: tests/fuzz/run.sh SECONDS [BUILD folder]; FUZZ_TARGETS="a b" runs only those.
+set -euo pipefail
+seconds=${1:?usage: run.sh SECONDS [BUILD folder, build-asan by default]}
+source=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${2:-$source/build-asan}" && pwd)
+fuzz=$build/tests/fuzz
+read -ra targets <<<"${FUZZ_TARGETS:-load_page midi_song dialog_template packed_data read_drawing check_page import_page}"
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export LSAN_OPTIONS=suppressions=$source/tests/sanitizers/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Seeds beyond the committed ones, and the inputs' largest size where they are compact.
+extra_seeds() {
+  case $1 in
+    load_page | check_page) echo "$build/play" ;;
+    midi_song) echo "$source/tests/fixtures/midi" ;;
+  esac
+}
+max_len() {
+  case $1 in
+    load_page | check_page | import_page) echo -max_len=4096 ;;
+  esac
+}
+
+started=$(mktemp)
+pids=()
+stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -f "$started"; }
+trap stop EXIT INT TERM
+for t in "${targets[@]}"; do
+  mkdir -p "$fuzz/corpus_$t" "$fuzz/artifacts_$t"
+  # shellcheck disable=SC2046
+  nice "$fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
+    $(max_len "$t") -artifact_prefix="$fuzz/artifacts_$t/" "$fuzz/corpus_$t" "$source/tests/fuzz/seeds/$t" \
+    $(extra_seeds "$t") >"$fuzz/run_$t.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+pids=()
+
+printf '%-16s %12s %9s %8s %8s %8s\n' target runs exec/s cov ft crashes
+for t in "${targets[@]}"; do
+  log=$fuzz/run_$t.log
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  crashes=$(find "$fuzz/artifacts_$t" -type f -newer "$started" | wc -l)
+  printf '%-16s %12s %9s %8s %8s %8s\n' "$t" "${runs:-?}" "${speed:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+done
+echo "logs: $fuzz/run_*.log; failing inputs: $fuzz/artifacts_*/"
+exit $failed
