@@ -61,7 +61,7 @@ TEST_P(CloseTest, ColoringScreenCloseStoresTheColouring) {
   AppScript app;
   StartColoringScreen(app)
       .Then([] { null_click(70 + 5, 70 + 5); })
-      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); })
+      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != COLOR_BLANK && IsWindowEnabled(hWndMain); })
       .Then([&] {
         nFilled = lpDib[PixelOffset(5, 5)];
         bMusicBefore = MidiPlayer.hDevice != nullptr;
@@ -107,7 +107,7 @@ TEST(SuspendTest, StoresNewColouringAndTheRunGoesOn) {
         bWrittenUnchanged = FileExists("compgam.tn7");
         null_click(70 + 5, 70 + 5);
       })
-      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); })
+      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != COLOR_BLANK && IsWindowEnabled(hWndMain); })
       .Then([&] {
         SendMessageA(hWndMain, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
         Bytes page = ReadBytes("compgam.tn7");
@@ -135,7 +135,7 @@ const SpreadCase kSpreads[] = {
     {"Fill", 1, [] { null_click(kLarge.Centre().x, kLarge.Centre().y); },
      [] { return CountInArea(kLarge, kStartColor) > 0; }, kStartColor, 0},
     {"Clear", 0, [] { PostMessageA(hWndMain, WM_COMMAND, IDC_CLEAR, 0); },
-     [] { return CountInArea(kOther, 225) == kOther.Pixels() && PagePixel(0, 0) != 225; }, 225, 1},
+     [] { return CountInArea(kOther, COLOR_BLANK) == kOther.Pixels() && PagePixel(0, 0) != COLOR_BLANK; }, COLOR_BLANK, 1},
 };
 
 // The pixels of kLarge in a stored page file that are not of nColour.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "coloring/Spread.h"
 #include "coloring_screen.h"
 #include "pages/PageTurn.h"
 
@@ -28,8 +29,8 @@ TEST(ColoringClearTest, BlanksAllButTheOutlineWithSound37ThenLoop36) {
       .WaitUntil([] { return bmfhDib.bfReserved1 == 1; })
       .Then([] {
         null_clock_set_auto_step(1);
-        for (DWORD i = 0; i < PAGE_PIXELS; i++) ASSERT_EQ(lpDib[i], before[i] == 0 ? 0 : 225) << i;
-        EXPECT_EQ(std::count(lpDibClear, lpDibClear + PAGE_PIXELS, 225), (long)PAGE_PIXELS);
+        for (DWORD i = 0; i < PAGE_PIXELS; i++) ASSERT_EQ(lpDib[i], before[i] == 0 ? 0 : COLOR_BLANK) << i;
+        EXPECT_EQ(std::count(lpDibClear, lpDibClear + PAGE_PIXELS, MASK_VISITED), (long)PAGE_PIXELS);
 
         std::vector<Heard> heard = EffectsHeard();
         ASSERT_EQ(heard.size(), 3u);
@@ -83,7 +84,7 @@ TEST(ColoringClearTest, BlankPageIsNotClearedAgain) {
       .WaitUntil([] { return bmfhDib.bfReserved1 == 0; })
       .Then([] { Clear(); })
       .WaitUntil([] { return bmfhDib.bfReserved1 == 1; })
-      .Then([] { EXPECT_EQ(CountInArea(kOther, 225), kOther.Pixels()); });
+      .Then([] { EXPECT_EQ(CountInArea(kOther, COLOR_BLANK), kOther.Pixels()); });
   app.Run();
 }
 
@@ -110,7 +111,7 @@ TEST(ColoringClearTest, InputDuringAClearHasNoEffectAfterwards) {
       .Then([] {
         probe.reset();
         EXPECT_TRUE(bInjected);
-        EXPECT_EQ(CountInArea(kSmall, 225), kSmall.Pixels());  // no fill
+        EXPECT_EQ(CountInArea(kSmall, COLOR_BLANK), kSmall.Pixels());  // no fill
         EXPECT_EQ(nCurrentPage, 0);
         EXPECT_EQ(bmfhDib.bfReserved1, 1);
       });

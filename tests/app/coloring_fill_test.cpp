@@ -21,7 +21,7 @@ TEST(ColoringFillTest, ShortFillPlaysOnlyItsStartSound) {
         EXPECT_EQ(heard[0].kind, NullEffect::Play);
         EXPECT_GE(heard[0].nSound, SOUND_FILL_FIRST);
         EXPECT_LE(heard[0].nSound, SOUND_FILL_LAST);
-        EXPECT_EQ(CountInArea(kLarge, 225), kLarge.Pixels() - kStripe.Pixels());
+        EXPECT_EQ(CountInArea(kLarge, COLOR_BLANK), kLarge.Pixels() - kStripe.Pixels());
         EXPECT_EQ(bmfhDib.bfReserved1, 0);
         EXPECT_EQ(null_cursor(), "EditCursor");  // from the posted mouse move
         EXPECT_EQ(GetFocus(), hWndMain);
@@ -114,7 +114,7 @@ TEST(ColoringFillTest, HourglassAndNoInputDuringAFillThenTheCursorComesBack) {
         EXPECT_GT(nSamples, 0);
         EXPECT_EQ(nBusyCursor, nSamples);
         EXPECT_EQ(nEnabled, 0);
-        EXPECT_EQ(CountInArea(kOther, 225), kOther.Pixels());  // no second fill
+        EXPECT_EQ(CountInArea(kOther, COLOR_BLANK), kOther.Pixels());  // no second fill
         EXPECT_EQ(bmfhDib.bfReserved1, 0);                     // no clear
         EXPECT_EQ(CountInArea(kFilled, kStartColor), kFilled.Pixels());
         EXPECT_EQ(nCurrentPage, 0);                            // no page turn
@@ -175,7 +175,7 @@ POINT DotOnScreen(int k) { return {70 + 300 + 2 * k, 70 + 20}; }
 void WriteDotPages() {
   WriteBytes(kPageNames[0], BuildPage8([](int x, int y) {
                bool bDot = y == 20 && x >= 300 && x < 300 + 2 * kDots && x % 2 == 0;
-               return (uint8_t)(bDot ? 225 : LayoutColor(x, y));
+               return (uint8_t)(bDot ? COLOR_BLANK : LayoutColor(x, y));
              }, 1));
   WriteSyntheticPages(1);
 }
@@ -229,7 +229,7 @@ TEST(ColoringFillTest, InputArrivingAsTheFillEndsIsDropped) {
       .WaitUntil([&bInjected] { return bInjected && IsWindowEnabled(hWndMain); })
       .Then([] { null_set_present_hook(nullptr); })
       .Then([] {
-        EXPECT_EQ(CountInArea(kSmall, 225), kSmall.Pixels()) << "the click behind the fill filled";
+        EXPECT_EQ(CountInArea(kSmall, COLOR_BLANK), kSmall.Pixels()) << "the click behind the fill filled";
         EXPECT_EQ(PagePixel(300, 20), kStartColor) << "a clear ran";
         EXPECT_EQ(bmfhDib.bfReserved1, 0);
       });

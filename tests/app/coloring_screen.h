@@ -41,7 +41,7 @@ inline int LayoutColor(int x, int y) {
   if (kStripe.Contains(x, y)) return 7;
   if (kFilled.Contains(x, y)) return kStartColor;
   for (const Area& a : {kSmall, kLarge, kOther, kCorner})
-    if (a.Contains(x, y)) return 225;
+    if (a.Contains(x, y)) return COLOR_BLANK;
   return 0;
 }
 

@@ -148,7 +148,7 @@ TEST_F(InfoDialogTest, InfoShowsItsBitmapsAndTakesTheInputAway) {
     null_click(kSmall.Centre().x, kSmall.Centre().y);
   });
   app_.Then([] {
-    EXPECT_EQ(CountInArea(kSmall, 225), kSmall.Pixels());
+    EXPECT_EQ(CountInArea(kSmall, COLOR_BLANK), kSmall.Pixels());
     EXPECT_TRUE(DialogAt(kBox));
     null_key_press(VK_RETURN, '\r');
   });

@@ -41,7 +41,7 @@ const char kNotAPage[] = "This is not a Tintamo page.";
 // A click at picture pixel (5, 5), which is blank on every synthetic page, and the end of its fill.
 AppScript& ColourTopLeft(AppScript& app) {
   return app.Then([] { null_click(PAGE_X + 5, PAGE_Y + 5); })
-      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != 225 && IsWindowEnabled(hWndMain); });
+      .WaitUntil([] { return lpDib[PixelOffset(5, 5)] != COLOR_BLANK && IsWindowEnabled(hWndMain); });
 }
 
 AppScript& TurnTo(AppScript& app, int vk, int nPage) {
@@ -393,7 +393,7 @@ TEST(FaultTableTest, RefusedAgainAfterHavingWorkedIsToldAgain) {
   TurnTo(app, VK_UP, 1);
   app.Then([&] { ASSERT_EQ(mount("tmpfs", path.c_str(), NULL, MS_REMOUNT | MS_RDONLY, "size=4m"), 0); });
   app.Then([] { null_click(PAGE_X + 5, PAGE_Y + 40); })
-      .WaitUntil([] { return lpDib[PixelOffset(5, 40)] != 225 && IsWindowEnabled(hWndMain); });
+      .WaitUntil([] { return lpDib[PixelOffset(5, 40)] != COLOR_BLANK && IsWindowEnabled(hWndMain); });
   TurnTo(app, VK_UP, 0);
   app.Run();
 

@@ -167,7 +167,7 @@ TEST(KeyboardTest, ArrowKeysTurnTheRingAndTheColouringStays) {
       .WaitUntil([] { return nCurrentPage == 2 && ScreenMismatches() == 0; })
       .Then([] {
         EXPECT_EQ(CountInArea(kArea, 29), kArea.Pixels());
-        EXPECT_EQ(CountInArea({31, 2, 58, 29}, 225), 27 * 27);  // the next area is still blank
+        EXPECT_EQ(CountInArea({31, 2, 58, 29}, COLOR_BLANK), 27 * 27);  // the next area is still blank
         EXPECT_EQ(bmfhDib.bfReserved1, 0);
       });
   app.Run();

@@ -42,7 +42,7 @@ TEST(MainWindowTest, BusyFlagKeepsCommandsCharactersAndClicksOut) {
     for (const Case& c : cases) EXPECT_EQ(SendMessageA(hWndMain, c.message, c.wParam, c.lParam), 0) << c.message;
     EXPECT_EQ(nCurrentPage, 0);
     EXPECT_EQ(ReadBytes("compgam.tn7"), page0) << "Quit stored the page";
-    EXPECT_EQ(lpDib[PixelOffset(5, 5)], 225) << "the click filled";
+    EXPECT_EQ(lpDib[PixelOffset(5, 5)], COLOR_BLANK) << "the click filled";
     bBusy = 0;
     EXPECT_EQ(SendMessageA(hWndMain, WM_COMMAND, IDC_DOWN, 0), 0);
     EXPECT_EQ(nCurrentPage, 1);

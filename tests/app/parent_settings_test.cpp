@@ -62,7 +62,7 @@ TEST_P(ParentSettingsTest, ChangesWhatItSays) {
         EXPECT_EQ(bBusy, 0);
         null_click(ClearButton().x + ClearButton().nWidth / 2, ClearButton().y + ClearButton().nHeight / 2);
       })
-      .WaitUntil([] { return bmfhDib.bfReserved1 == 1 && CountInArea(kLarge, 225) == kLarge.Pixels(); }, 5000)
+      .WaitUntil([] { return bmfhDib.bfReserved1 == 1 && CountInArea(kLarge, COLOR_BLANK) == kLarge.Pixels(); }, 5000)
       .Then([&] { EXPECT_EQ(EffectsStarted() > 0, row.effectsHeard); });
   app.Run();
 }

@@ -189,12 +189,12 @@ TEST(PrintJobTest, AClickWhilePrintingStartsNoFill) {
   int nTicks = 0;
   app.WaitUntil([&] { return ++nTicks == 20; });
   app.Then([] {
-    EXPECT_EQ(CountInArea(kLarge, 225), kLarge.Pixels() - CountInArea(kStripe, 7));
+    EXPECT_EQ(CountInArea(kLarge, COLOR_BLANK), kLarge.Pixels() - CountInArea(kStripe, 7));
     EXPECT_TRUE(IsWindowEnabled(hWndMain));
     EXPECT_EQ(bBusy, 0);
     null_click(kLarge.Centre().x, kLarge.Centre().y);  // the same click afterwards does fill
   });
-  app.WaitUntil([] { return CountInArea(kLarge, 225) == 0; });
+  app.WaitUntil([] { return CountInArea(kLarge, COLOR_BLANK) == 0; });
   app.Run();
   EXPECT_EQ(null_print_jobs().size(), 1u);
 }

@@ -103,7 +103,7 @@ TEST(UndoTest, CtrlZAndBackspaceTakeBackAFillAndAClearAndTheFileHoldsWhatIsShown
     PostMessageA(hWndMain, WM_COMMAND, IDC_CLEAR, 0);
   });
   app.WaitUntil([] { return bmfhDib.bfReserved1 == 1 && Idle(); })
-      .Then([] { EXPECT_EQ(CountInArea(kOther, 225), kOther.Pixels()); });
+      .Then([] { EXPECT_EQ(CountInArea(kOther, COLOR_BLANK), kOther.Pixels()); });
   Step(app, Backspace, &twoFilled, SOUND_CLEAR);
   Step(app, Backspace, &filled, SOUND_CLEAR);
   app.Run();
@@ -201,7 +201,7 @@ TEST(UndoTest, StepsOfAPageWhoseFileChangedAreForgotten) {
   Fill(app, kLarge, 40);
   Turn(app, IDC_DOWN, 1).Then([] {
     // Another picture in page 0's file: kLarge is outline there.
-    WriteBytes(kPageNames[0], BuildPage8([](int x, int y) { return (uint8_t)(kLarge.Contains(x, y) ? 0 : 225); }, 0));
+    WriteBytes(kPageNames[0], BuildPage8([](int x, int y) { return (uint8_t)(kLarge.Contains(x, y) ? 0 : COLOR_BLANK); }, 0));
   });
   Turn(app, IDC_UP, 0).Then([] { other = Shown(); });
   Step(app, CtrlZ, &other, 0);
@@ -269,7 +269,7 @@ TEST_P(UndoDuringSpreadTest, WaitsForTheSpreadsEnd) {
   app.Then([] { CtrlY(); }).Then([] {
     if (c.bClear) {
       EXPECT_EQ(bmfhDib.bfReserved1, 1);
-      EXPECT_EQ(CountInArea(kLarge, 225), kLarge.Pixels());
+      EXPECT_EQ(CountInArea(kLarge, COLOR_BLANK), kLarge.Pixels());
     } else {
       EXPECT_EQ(CountInArea(kLarge, 40), kLarge.Pixels());
     }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "pages/ColorTable.h"
+
 void Put16(Bytes& bytes, size_t offset, uint16_t value) {
   bytes[offset] = (uint8_t)value;
   bytes[offset + 1] = (uint8_t)(value >> 8);
@@ -69,7 +71,7 @@ Bytes BuildPage1(const std::function<bool(int x, int y)>& blank, uint16_t blankF
 
 uint8_t SamplePixel(int x, int y) {
   if (x % 50 < 2 || y % 40 < 2) return 0;
-  if ((x / 50 + y / 40) % 3 == 0) return 225;
+  if ((x / 50 + y / 40) % 3 == 0) return COLOR_BLANK;
   return (uint8_t)(1 + (x / 50 * 7 + y / 40 * 11) % 224);
 }
 

@@ -52,7 +52,7 @@ bool SyntheticBlank(int nPage, int x, int y) {
   return x % nPitch > 1 && y % nPitch > 1;
 }
 
-int SyntheticColor(int nPage, int x, int y) { return SyntheticBlank(nPage, x, y) ? 225 : 0; }
+int SyntheticColor(int nPage, int x, int y) { return SyntheticBlank(nPage, x, y) ? COLOR_BLANK : 0; }
 
 void WriteSyntheticPage(int nPage) {
   WriteBytes(kPageNames[nPage], BuildPage1([nPage](int x, int y) { return SyntheticBlank(nPage, x, y); }));

@@ -24,7 +24,7 @@ int TitleMismatches(int nRow);
 // Synthetic 1-bit pages, a different drawing for each page index: outlines on a grid whose pitch
 // depends on the page.
 bool SyntheticBlank(int nPage, int x, int y);
-int SyntheticColor(int nPage, int x, int y);  // 225 or 0, as the page is shown when read
+int SyntheticColor(int nPage, int x, int y);  // COLOR_BLANK or 0, as the page is shown when read
 void WriteSyntheticPage(int nPage);
 // Synthetic pages nFirst to the last in the working folder, all but page nLeftOut.
 void WriteSyntheticPages(int nFirst = 0, int nLeftOut = -1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coloring/AccessFocus.h"
+#include "pages/ColorTable.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Page {
   explicit Page(const std::vector<std::string>& rows) : nWidth(rows[0].size()), nHeight(rows.size()) {
     bits.resize(nWidth * nHeight);
     for (LONG y = 0; y < nHeight; y++)
-      for (LONG x = 0; x < nWidth; x++) bits[nWidth * (nHeight - 1 - y) + x] = rows[y][x] == '#' ? 0 : 225;
+      for (LONG x = 0; x < nWidth; x++) bits[nWidth * (nHeight - 1 - y) + x] = rows[y][x] == '#' ? 0 : COLOR_BLANK;
   }
   std::vector<AccessArea> Areas() const { return FindAreas(bits.data(), nWidth, nHeight); }
 };

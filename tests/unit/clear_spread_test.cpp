@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coloring/Spread.h"
+#include "pages/ColorTable.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(SpreadClear, BlanksEveryPixelButTheOutlineAlsoInAreasCutOffFromTheCentre) {
 
   page.Clear();
   for (size_t i = 0; i < before.size(); i++) {
-    ASSERT_EQ(page.bits[i], before[i] == 0 ? 0 : 225) << "pixel " << i;
+    ASSERT_EQ(page.bits[i], before[i] == 0 ? 0 : COLOR_BLANK) << "pixel " << i;
     ASSERT_EQ(page.mask[i], MASK_VISITED) << "mask " << i;
   }
 }
@@ -49,7 +50,7 @@ TEST(SpreadClear, ClearsAPageIn94Frames) {
   Page page(660, 460, 17);
   page.Clear();
   EXPECT_EQ(nFrames, 94);
-  EXPECT_EQ(std::count(page.bits.begin(), page.bits.end(), 225), 660 * 460);
+  EXPECT_EQ(std::count(page.bits.begin(), page.bits.end(), COLOR_BLANK), 660 * 460);
 }
 
 TEST(SpreadClear, TheFirstFrameShowsTheDiamondAroundTheCentre) {
@@ -66,7 +67,7 @@ TEST(SpreadClear, TheFirstFrameShowsTheDiamondAroundTheCentre) {
       for (LONG x = 0; x < 660; x++) {
         LONG d = labs(x - 330) + labs(y - 230);
         BYTE b = page.At(x, y);
-        if (d <= 5) { EXPECT_EQ(b, 225) << x << "," << y; }
+        if (d <= 5) { EXPECT_EQ(b, COLOR_BLANK) << x << "," << y; }
         if (d > 7) { EXPECT_EQ(b, 9) << x << "," << y; }
       }
     return TRUE;

@@ -10,6 +10,7 @@
 #include "drv/drv.h"
 #include "drv/null/clock.h"
 #include "drv/null/null_driver.h"
+#include "pages/ColorTable.h"
 #include "pages/PageStore.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(FillMessages, TheQueueIsLookedAtOnlyWhenTheTickHasMovedOn) {
   HWND hwnd = CreateWindowExA(0, "Counter", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
   ASSERT_NE(hwnd, (HWND)NULL);
   const LONG nWidth = 40, nHeight = 30;
-  std::vector<BYTE> page(nWidth * nHeight, 225);
+  std::vector<BYTE> page(nWidth * nHeight, COLOR_BLANK);
   bmiDib.bmiHeader.biWidth = nWidth;
   bmiDib.bmiHeader.biHeight = nHeight;
   lpDib = page.data();
@@ -48,7 +49,7 @@ TEST(FillMessages, TheQueueIsLookedAtOnlyWhenTheTickHasMovedOn) {
   };
   for (const Case& c : kCases) {
     null_clock_set_auto_step(c.nMsPerRead);
-    std::fill(page.begin(), page.end(), 225);
+    std::fill(page.begin(), page.end(), COLOR_BLANK);
     nPosted = nTimers = 0;
     for (int i = 0; i < 5; i++) PostMessageA(hwnd, WM_USER, 0, 0);
     SetTimer(hwnd, 1, 5, NULL);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coloring/Spread.h"
+#include "pages/ColorTable.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ struct Page {
   Page(LONG w, LONG h, BYTE color) : nWidth(w), nHeight(h), bits(w * h, color) {}
 
   BYTE& At(LONG x, LONG y) { return bits[nWidth * (nHeight - 1 - y) + x]; }
-  static BYTE Code(char c) { return c == '#' ? 0 : c == '.' ? 225 : (BYTE)(c - 'a' + 1); }
+  static BYTE Code(char c) { return c == '#' ? 0 : c == '.' ? COLOR_BLANK : (BYTE)(c - 'a' + 1); }
   std::vector<std::string> Text() {
     std::vector<std::string> rows;
     for (LONG y = 0; y < nHeight; y++) {
       std::string row;
       for (LONG x = 0; x < nWidth; x++) {
         BYTE b = At(x, y);
-        row += b == 0 ? '#' : b == 225 ? '.' : (char)('a' + b - 1);
+        row += b == 0 ? '#' : b == COLOR_BLANK ? '.' : (char)('a' + b - 1);
       }
       rows.push_back(row);
     }
@@ -118,7 +119,7 @@ TEST(SpreadFill, FramesComeAfterEvery2501PixelsTaken) {
       {660, 460, 121}, // a page without outline: 303,601 taken
   };
   for (const Case& c : cases) {
-    Page page(c.nWidth, c.nHeight, 225);
+    Page page(c.nWidth, c.nHeight, COLOR_BLANK);
     Fill(page, c.nWidth / 2, c.nHeight / 2, 'b');
     EXPECT_EQ(nSteps, c.nWidth * c.nHeight + 1) << c.nWidth << "x" << c.nHeight;
     EXPECT_EQ(nFrames, c.nFrames) << c.nWidth << "x" << c.nHeight;
@@ -128,7 +129,7 @@ TEST(SpreadFill, FramesComeAfterEvery2501PixelsTaken) {
 
 // Breadth-first: when the first frame is due, exactly the pixels nearest the click are coloured.
 TEST(SpreadFill, GrowsAsADiamondAroundTheClick) {
-  static Page page(660, 460, 225);
+  static Page page(660, 460, COLOR_BLANK);
   static int nColouredAtFirstFrame;
   nColouredAtFirstFrame = -1;
   SpreadFill(page.bits.data(), page.nWidth, page.nHeight, 330, 230, 7, [](BOOL bFrameDue) -> BOOL {
@@ -155,7 +156,7 @@ TEST(SpreadFill, GrowsAsADiamondAroundTheClick) {
 }
 
 TEST(SpreadFill, StopsWhenTheStepSaysSo) {
-  Page page(10, 10, 225);
+  Page page(10, 10, COLOR_BLANK);
   SpreadFill(page.bits.data(), 10, 10, 0, 0, 3, [](BOOL) -> BOOL { return FALSE; });
   // One pixel taken: the clicked pixel's two neighbours are coloured, nothing more.
   EXPECT_EQ(std::count(page.bits.begin(), page.bits.end(), 3), 2);

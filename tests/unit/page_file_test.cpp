@@ -14,6 +14,7 @@
 #include "drv/drv.h"
 #include "drv/null/null_driver.h"
 #include "page_builder.h"
+#include "pages/ColorTable.h"
 #include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "pages/PageTurn.h"
@@ -66,7 +67,7 @@ TEST_F(PageFileTest, OneBitPageBecomesBlankAndOutlineWhateverItsOwnColours) {
   int wrong = 0;
   for (int y = 0; y < kPageHeight; y++)
     for (int x = 0; x < kPageWidth; x++)
-      if (lpDib[PixelOffset(x, y)] != (blank(x, y) ? 225 : 0)) wrong++;
+      if (lpDib[PixelOffset(x, y)] != (blank(x, y) ? COLOR_BLANK : 0)) wrong++;
   EXPECT_EQ(wrong, 0);
 
   // The image now describes an 8-bit page with the system's palette and the file's blank flag.
@@ -77,7 +78,7 @@ TEST_F(PageFileTest, OneBitPageBecomesBlankAndOutlineWhateverItsOwnColours) {
   EXPECT_EQ((size_t)bmfhDib.bfSize, kPage8FileSize);
   EXPECT_EQ(bmfhDib.bfReserved1, 1);
   EXPECT_EQ(bmfhDib.bfReserved2, 0x1234);
-  EXPECT_EQ(bmiDib.bmiColors[225].rgbRed, 239);
+  EXPECT_EQ(bmiDib.bmiColors[COLOR_BLANK].rgbRed, 239);
   EXPECT_EQ(bmiDib.bmiColors[0].rgbRed, 0);
 
   ASSERT_EQ(SavePage("dollhous.tn7"), 1);
@@ -94,7 +95,7 @@ TEST(ExpandRow1To8Test, SetBitsBlankClearBitsOutlineMostSignificantFirst) {
     int count;
     std::vector<uint8_t> expected;
   };
-  const uint8_t B = 225;
+  const uint8_t B = COLOR_BLANK;
   const Case cases[] = {
       {{0x80}, 1, {B}},
       {{0x80}, 8, {B, 0, 0, 0, 0, 0, 0, 0}},

@@ -23,7 +23,7 @@ TEST(PageStoreTest, PaletteHoldsTheColourTableThenBlackThenWhite) {
     EXPECT_EQ(bmiDib.bmiColors[i].rgbGreen, expected.green);
     EXPECT_EQ(bmiDib.bmiColors[i].rgbBlue, expected.blue);
   }
-  EXPECT_EQ(PalTable[225].red, 239);  // blank is light grey
+  EXPECT_EQ(PalTable[COLOR_BLANK].red, 239);  // blank is light grey
   EXPECT_EQ(bmiDib.bmiColors[7].rgbReserved, 0x5A);  // the fourth byte is left alone
 }
 

@@ -11,6 +11,7 @@
 #include "assets_test_dirs.h"
 #include "page_builder.h"
 #include "page_tool.h"
+#include "pages/ColorTable.h"
 #include "work_folder.h"
 
 namespace {
@@ -21,10 +22,10 @@ uint8_t ThreeBoxes(int x, int y) {
   if (y >= 100 && y < 200) {
     if (x >= 100 && x < 200) return 5;
     if (x >= 300 && x < 400) return 6;
-    if (x >= 500 && x < 600) return 225;
+    if (x >= 500 && x < 600) return COLOR_BLANK;
   }
   bool ring = y >= 95 && y < 205 && ((x >= 95 && x < 205) || (x >= 295 && x < 405) || (x >= 495 && x < 605));
-  return ring ? 0 : 225;
+  return ring ? 0 : COLOR_BLANK;
 }
 
 TEST(PageToolCheckTest, ValidPagesAndTheirAreas) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "pages/ColorTable.h"
 #include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
 
@@ -49,8 +50,8 @@ TEST(PrintLayout, TableOfPrintableAreas) {
 }
 
 TEST(PrintLayout, TurnPutsTheTopEdgeOnTheLeftAndBlankBecomesWhite) {
-  // A 3 x 2 page, bottom row first: top row is 1 2 3, bottom row 4 225 6.
-  const BYTE page[] = {4, 225, 6, 1, 2, 3};
+  // A 3 x 2 page, bottom row first: top row is 1 2 3, bottom row 4 COLOR_BLANK 6.
+  const BYTE page[] = {4, COLOR_BLANK, 6, 1, 2, 3};
   std::vector<BYTE> turned(6, 0xEE);
   RotatePage(page, turned.data(), 3, 2);
   // Read as a bitmap 2 wide and 3 high, bottom row first: the page turned counter-clockwise.
