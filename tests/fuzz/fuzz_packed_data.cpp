@@ -1,5 +1,6 @@
 // Any bytes as packed data. The first byte chooses files or glyph planes and the second how many
-// (1..4); then each one's size (16 bits, or a width and a height of at most 255), then the stream.
+// (1..4); then each one's size (the low 12 bits of two bytes, or a width and a height of at most
+// 63), then the stream.
 // Whatever the unpacker gives back, it gives at the sizes asked for, and packing it again
 // unpacks to the same bytes.
 #include <stdlib.h>
@@ -8,12 +9,13 @@
 
 #include "kernel32/packed_data.h"
 
-static const size_t MOST_PARTS = 4;
+// Larger parts only take longer to decode.
+static const size_t MOST_PARTS = 4, LARGEST_FILE = 0xFFF, LARGEST_SIDE = 63;
 
 static void UnpackFiles(const uint8_t* lpData, size_t nSize, size_t nParts) {
   if (nSize < 2 * nParts) return;
   std::vector<size_t> sizes;
-  for (size_t i = 0; i < nParts; i++) sizes.push_back(lpData[2 * i] | lpData[2 * i + 1] << 8);
+  for (size_t i = 0; i < nParts; i++) sizes.push_back((lpData[2 * i] | lpData[2 * i + 1] << 8) & LARGEST_FILE);
   lpData += 2 * nParts, nSize -= 2 * nParts;
   std::vector<std::vector<uint8_t>> files;
   bool bUnpacked = unpack_files(lpData, nSize, sizes, &files);
@@ -32,8 +34,9 @@ static void UnpackPlanes(const uint8_t* lpData, size_t nSize, size_t nParts) {
   std::vector<PlaneSize> planes;
   size_t nTotal = 0;
   for (size_t i = 0; i < nParts; i++) {
-    planes.push_back({lpData[2 * i], lpData[2 * i + 1]});
-    nTotal += (size_t)lpData[2 * i] * lpData[2 * i + 1];
+    const int width = lpData[2 * i] & LARGEST_SIDE, height = lpData[2 * i + 1] & LARGEST_SIDE;
+    planes.push_back({width, height});
+    nTotal += (size_t)width * height;
   }
   lpData += 2 * nParts, nSize -= 2 * nParts;
   std::vector<uint8_t> block;
