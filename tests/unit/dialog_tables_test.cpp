@@ -6,58 +6,25 @@
 #include <vector>
 
 #include "../../w32/user32/dialog_template.h"
-#include "resources/credits.h"
 #include "ui/DialogTemplates.h"
 
 namespace {
 
-struct Control {
-  int x, y, cx, cy;  // in table units: with base units 8 x 16 the template holds them as they are
-  WORD wId;
-  DWORD dwStyle;  // as the template holds it, WS_CHILD included
-  const char* szClass;
+// The table's own text as the dialog manager reads it back (the tables hold plain ASCII).
+std::string Narrow(const char16_t* lpszText) {
   std::string text;
-};
-
-const DWORD kBitmapButton = 0x5000000B;
-const DWORD kRadio = 0x50000004;
-const DWORD kIcon = 0x50000003;
-const DWORD kCentred = 0x50000001;
-
-struct Template {
-  int cx, cy;
-  size_t cbUsed;  // 0: not checked (the About texts decide it)
-  std::vector<Control> controls;
-};
-
-const Control kOk = {64, 150, 48, 23, IDOK, kBitmapButton, "BUTTON", "&OK"};
-
-std::vector<Template> Expected() {
-  return {
-      {180, 180, 66, {kOk}},
-      {180, 180, 190,
-       {{39, 124, 104, 23, IDOK, kBitmapButton, "BUTTON", "&Done"},
-        {39, 35, 104, 23, 110, kBitmapButton, "BUTTON", "&About"},
-        {39, 68, 104, 23, 111, kBitmapButton, "BUTTON", "&Printing Options"}}},
-      {180, 180, 174,
-       {{39, 53, 105, 12, 112, kRadio, "BUTTON", ""},
-        {39, 70, 105, 12, 113, kRadio, "BUTTON", ""},
-        {39, 87, 105, 12, 114, kRadio, "BUTTON", ""},
-        kOk}},
-      {180, 180, 0,
-       {{82, 22, 16, 16, 2500, kIcon, "STATIC", "TNTIcon"},
-        {0, 48, 180, 9, 2501, kCentred, "STATIC", "Tintamo 7: Toys"},
-        {0, 58, 180, 9, 2502, kCentred, "STATIC", "Version 4.1"},
-        {0, 77, 180, 9, 2503, kCentred, "STATIC", CreditLines[0]},
-        {0, 87, 180, 9, 2519, kCentred, "STATIC", CreditLines[1]},
-        {0, 93, 180, 9, 2520, kCentred, "STATIC", CreditLines[2]},
-        {0, 99, 180, 9, 2521, kCentred, "STATIC", CreditLines[3]},
-        {0, 111, 180, 9, 2510, kCentred, "STATIC", CreditLines[4]},
-        {0, 125, 180, 9, 2509, kCentred, "STATIC", CreditLines[5]},
-        kOk}},
-      {400, 300, 66, {{177, 272, 48, 23, IDOK, kBitmapButton, "BUTTON", "&OK"}}},
-  };
+  for (const char16_t* p = lpszText; p && *p; p++) text += (char)*p;
+  return text;
 }
+
+// The items of template n, up to the entry that ends the list.
+std::vector<DialogItem> TableItems(int n) {
+  std::vector<DialogItem> items;
+  for (const DialogItem* p = DialogItemTables[n]; p && p->lpszClass; p++) items.push_back(*p);
+  return items;
+}
+
+bool IsButton(const DialogItem& item) { return Narrow(item.lpszClass) == "BUTTON"; }
 
 // The template n built with base units bx x by, read back; the bytes it used in *cbUsed.
 bool Build(int n, int bx, int by, w32::DialogTemplateDesc* desc, std::vector<BYTE>* block, SIZE_T* cbUsed) {
@@ -75,55 +42,106 @@ DWORD DwordAt(const std::vector<BYTE>& block, size_t offset) {
   return block[offset] | block[offset + 1] << 8 | block[offset + 2] << 16 | (DWORD)block[offset + 3] << 24;
 }
 
+// With base units 8 x 16 a table unit is a template unit: each template reads back as its table,
+// and nothing is written behind it in the block.
 TEST(DialogTables, EveryTemplateReadsBackAsItsTable) {
   InitDialogTables();
-  const std::vector<Template> expected = Expected();
   for (int n = 0; n < DIALOG_TEMPLATE_COUNT; n++) {
     SCOPED_TRACE("template " + std::to_string(n));
-    const Template& t = expected[n];
+    const DialogHeader& header = DialogHeaders[n];
+    const std::vector<DialogItem> items = TableItems(n);
     w32::DialogTemplateDesc desc;
     std::vector<BYTE> block;
     SIZE_T cbUsed = 0;
     ASSERT_TRUE(Build(n, 8, 16, &desc, &block, &cbUsed));
     EXPECT_EQ(block.size(), DIALOG_BLOCK_SIZE);
-    EXPECT_EQ(desc.dwStyle, (DWORD)WS_POPUP);
+    EXPECT_EQ(desc.dwStyle, header.dwStyle);
     EXPECT_EQ(desc.dwExStyle, 0u);
     EXPECT_FALSE(desc.bHasFont);
-    EXPECT_EQ(desc.szTitle, "");
-    EXPECT_EQ(desc.menu.text, "");
-    EXPECT_EQ(desc.dialogClass.text, "");
-    EXPECT_EQ(desc.cx, t.cx);
-    EXPECT_EQ(desc.cy, t.cy);
-    EXPECT_EQ(block[8] | block[9] << 8, (int)t.controls.size()) << "control count";
-    if (t.cbUsed) { EXPECT_EQ(cbUsed, t.cbUsed); }
+    EXPECT_EQ(desc.szTitle, Narrow(header.lpszCaption));
+    EXPECT_EQ(desc.menu.text, Narrow(header.lpszMenu));
+    EXPECT_EQ(desc.dialogClass.text, Narrow(header.lpszClass));
+    EXPECT_EQ(desc.x, (short)header.x);
+    EXPECT_EQ(desc.y, (short)header.y);
+    EXPECT_EQ(desc.cx, header.wWidth);
+    EXPECT_EQ(desc.cy, header.wHeight);
+    EXPECT_EQ(block[8] | block[9] << 8, (int)items.size()) << "control count";
     EXPECT_LT(cbUsed, 1024u);
     for (size_t i = cbUsed; i < block.size(); i++)
       if (block[i]) {
         ADD_FAILURE() << "byte " << i << " behind the template is " << (int)block[i];
         break;
       }
-    ASSERT_EQ(desc.items.size(), t.controls.size());
-    for (size_t i = 0; i < t.controls.size(); i++) {
-      const Control& c = t.controls[i];
+    ASSERT_EQ(desc.items.size(), items.size());
+    for (size_t i = 0; i < items.size(); i++) {
+      const DialogItem& c = items[i];
       const w32::TemplateItem& item = desc.items[i];
-      SCOPED_TRACE("control " + std::to_string(c.wId));
+      SCOPED_TRACE("control " + std::to_string(c.nId));
       EXPECT_EQ(item.x, c.x);
       EXPECT_EQ(item.y, c.y);
-      EXPECT_EQ(item.cx, c.cx);
-      EXPECT_EQ(item.cy, c.cy);
-      EXPECT_EQ(item.wId, c.wId);
-      EXPECT_EQ(item.dwStyle, c.dwStyle);
+      EXPECT_EQ(item.cx, c.nWidth);
+      EXPECT_EQ(item.cy, c.nHeight);
+      EXPECT_EQ(item.wId, c.nId);
+      EXPECT_EQ(item.dwStyle, c.dwStyle | WS_CHILD);
       EXPECT_EQ(item.dwExStyle, 0u);
-      EXPECT_EQ(item.szClass, c.szClass);
+      EXPECT_EQ(item.szClass, Narrow(c.lpszClass));
       EXPECT_FALSE(item.title.bOrdinal);
-      EXPECT_EQ(item.title.text, c.text);
+      EXPECT_EQ(item.title.text, Narrow(c.lpszText));
     }
   }
+}
+
+// The layout of every dialog: each control inside the box, no button over another control, and
+// controls of one kind stacked in a column share its left edge and width.
+TEST(DialogTables, EveryControlLiesInsideItsDialogAndButtonsDoNotOverlap) {
+  InitDialogTables();
+  for (int n = 0; n < DIALOG_TEMPLATE_COUNT; n++) {
+    SCOPED_TRACE("template " + std::to_string(n));
+    const std::vector<DialogItem> items = TableItems(n);
+    ASSERT_FALSE(items.empty());
+    for (const DialogItem& c : items) {
+      EXPECT_GE(c.x, 0) << c.nId;
+      EXPECT_GE(c.y, 0) << c.nId;
+      EXPECT_GT(c.nWidth, 0) << c.nId;
+      EXPECT_GT(c.nHeight, 0) << c.nId;
+      EXPECT_LE(c.x + c.nWidth, DialogHeaders[n].wWidth) << c.nId;
+      EXPECT_LE(c.y + c.nHeight, DialogHeaders[n].wHeight) << c.nId;
+    }
+    // Text lines may touch (their boxes are taller than their letters); a button takes clicks.
+    for (size_t i = 0; i < items.size(); i++)
+      for (size_t j = i + 1; j < items.size(); j++) {
+        const DialogItem &a = items[i], &b = items[j];
+        if (!IsButton(a) && !IsButton(b)) continue;
+        bool bApart = a.x + a.nWidth <= b.x || b.x + b.nWidth <= a.x || a.y + a.nHeight <= b.y ||
+                      b.y + b.nHeight <= a.y;
+        EXPECT_TRUE(bApart) << a.nId << " overlaps " << b.nId;
+      }
+    for (size_t i = 0; i < items.size(); i++)
+      for (size_t j = i + 1; j < items.size(); j++) {
+        const DialogItem &a = items[i], &b = items[j];
+        if (a.dwStyle != b.dwStyle || Narrow(a.lpszClass) != Narrow(b.lpszClass)) continue;
+        EXPECT_EQ(a.x, b.x) << a.nId << " and " << b.nId << " are not in one column";
+        EXPECT_EQ(a.nWidth, b.nWidth) << a.nId << " and " << b.nId;
+      }
+  }
+}
+
+// The printing options' three choices are evenly spaced, in the order of their ids.
+TEST(DialogTables, PrintingOptionsAreEvenlySpacedInTheirOrder) {
+  InitDialogTables();
+  std::vector<DialogItem> radios;
+  for (const DialogItem& c : TableItems(DIALOG_PRINT_OPTIONS))
+    if (c.nId != IDOK) radios.push_back(c);
+  ASSERT_EQ(radios.size(), 3u);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(radios[i].nId, IDC_OPTION_DEFAULT + i);
+  EXPECT_GT(radios[1].y - radios[0].y, radios[0].nHeight) << "the choices touch";
+  EXPECT_EQ(radios[1].y - radios[0].y, radios[2].y - radios[1].y);
 }
 
 // The Info template word by word: each control entry starts on a DWORD boundary, and the empty
 // menu, class and title are one 0 word each.
 TEST(DialogTables, InfoEntriesStartOnDwordBoundaries) {
+  const DWORD kBitmapButton = 0x5000000B;  // WS_CHILD | WS_VISIBLE | BS_OWNERDRAW
   InitDialogTables();
   w32::DialogTemplateDesc desc;
   std::vector<BYTE> block;
@@ -136,8 +154,8 @@ TEST(DialogTables, InfoEntriesStartOnDwordBoundaries) {
     EXPECT_EQ(DwordAt(block, offset + 4), 0u) << "extended style at " << offset;
   }
   EXPECT_EQ(block[24 + 16] | block[24 + 17] << 8, IDOK);
-  EXPECT_EQ(block[72 + 16] | block[72 + 17] << 8, 110);
-  EXPECT_EQ(block[120 + 16] | block[120 + 17] << 8, 111);
+  EXPECT_EQ(block[72 + 16] | block[72 + 17] << 8, IDC_ABOUT);
+  EXPECT_EQ(block[120 + 16] | block[120 + 17] << 8, IDC_PRINT_OPTIONS);
 }
 
 // Other base units: sizes and positions are converted so that a table unit stays two pixels,
@@ -192,7 +210,7 @@ TEST(DialogTables, BuiltWithTheSystemBaseUnitsEveryTemplateIsReadable) {
     ASSERT_TRUE(h) << n;
     w32::DialogTemplateDesc desc;
     EXPECT_TRUE(w32::ReadDialogTemplate(GlobalLock(h), GlobalSize(h), &desc)) << n;
-    EXPECT_EQ(desc.items.size(), Expected()[n].controls.size()) << n;
+    EXPECT_EQ(desc.items.size(), TableItems(n).size()) << n;
     GlobalUnlock(h);
     GlobalFree(h);
   }
