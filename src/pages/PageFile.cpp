@@ -8,6 +8,7 @@
 #include "shell/Process.h"
 
 LPCSTR PageFiles[6] = {"compgam.tn7", "dollhous.tn7", "farmset.tn7", "stuffed.tn7", "tricycle.tn7", "buy_me7.tn7"};
+const int TitleRow[6] = {11, 13, 17, 38, 45, 0};
 
 int bPageLoaded = FALSE;
 

@@ -6,6 +6,8 @@
 #include "pages/PageStore.h"
 
 extern LPCSTR PageFiles[6];
+// The band of the strip of titles each page shows.
+extern const int TitleRow[6];
 
 int LoadPage(LPCSTR lpszName);
 // Writes the page image; 0 when it could not be stored, the cause then in GetLastError.

@@ -5,12 +5,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "pages/PageFile.h"
+#include "resources/strings.h"
 #include "shell/Process.h"
 
 namespace {
-// The titles on the strip of the six pages, in page order.
-LPCSTR const PageTitle[6] = {"Computer Game", "Doll's House", "Farm Set", "Stuffed Animals", "Tricycle", "Toy Shop"};
 const int MAX_NUMBER = 999;
+const WORD IDS_IN_DOCUMENTS = 16, IDS_IN_WORKING_FOLDER = 17;
 
 BOOL bTold = FALSE;
 BOOL bInDocuments = FALSE;
@@ -42,7 +43,8 @@ BOOL PdfFilePath(int nPage, LPSTR lpszPath, DWORD cchPath) {
     if (dwLength == 0 || dwLength >= sizeof(szFolder)) return FALSE;
   }
   char cSeparator = strchr(szFolder, '/') ? '/' : '\\';
-  LPCSTR lpszTitle = nPage >= 0 && nPage < 6 ? PageTitle[nPage] : "Page";
+  // The title on the strip, in the program's language (the ANSI code page, as the file calls take it).
+  LPCSTR lpszTitle = nPage >= 0 && nPage < 6 ? LoadStr((WORD)(PAGE_TITLE_STRING + TitleRow[nPage]), 0) : "Page";
   for (int n = 1; n <= MAX_NUMBER; n++) {
     char szNumber[16] = "";
     if (n > 1) snprintf(szNumber, sizeof(szNumber), " (%d)", n);
@@ -57,8 +59,7 @@ void TellPdfFile(HWND hwnd, LPCSTR lpszPath) {
   if (bTold) return;
   bTold = TRUE;
   char szText[MAX_PATH + 100];
-  snprintf(szText, sizeof(szText),
-           bInDocuments ? "The picture is in your Documents folder:\n%s" : "The picture is in Tintamo's folder:\n%s",
+  snprintf(szText, sizeof(szText), "%s\n%s", LoadStr(bInDocuments ? IDS_IN_DOCUMENTS : IDS_IN_WORKING_FOLDER, 0),
            lpszPath);
   MessageBoxA(hwnd, szText, LoadStr(5, 1), MB_OK | MB_ICONINFORMATION);
 }

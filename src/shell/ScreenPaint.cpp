@@ -3,6 +3,7 @@
 #include "coloring/Animation.h"
 #include <string.h>
 
+#include "pages/PageFile.h"
 #include "pages/PageStore.h"
 #include "pages/PageTitle.h"
 #include "pages/PageTurn.h"
@@ -10,7 +11,6 @@
 #include "ui/BitmapHelpers.h"
 #include "ui/Fonts.h"
 
-const int TitleRow[6] = {11, 13, 17, 38, 45, 0};
 
 static const int TITLE_X = 330;
 static const int TITLE_Y = 561;

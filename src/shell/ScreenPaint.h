@@ -18,8 +18,6 @@ class OffscreenBitmap {
   int nHeight;
 };
 
-extern const int TitleRow[6];
-
 int DrawBorder(HDC hdc);
 int DrawIntroScreen(HDC hdc);
 int DrawIntroPictures(HDC hdc, int x, int y);

@@ -256,6 +256,56 @@ TEST(PrintJobTest, APdfFileIsNamedForThePageShown) {
   EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Farm Set.pdf"), "%PDF-"));
 }
 
+// In another language the file takes the translated title: its letters outside ASCII come out
+// of the ANSI code page as UTF-8 in the file's name, and the box reads the translation.
+struct PdfLanguageCase {
+  const char* locale;
+  int nPagesBack;      // Up presses from the first page
+  const char* file;    // the file's name on disk (UTF-8)
+  const char* ansi;    // the same name as the program holds it
+  const char* box;     // the box's first line, ANSI
+};
+
+const PdfLanguageCase kPdfLanguageCases[] = {
+    {"fr_FR.UTF-8", 0, "Tintamo - Jeu vid\u00e9o.pdf", "Tintamo - Jeu vid\xe9o.pdf",
+     "Le coloriage est dans le dossier Documents :"},
+    {"es_ES.UTF-8", 1, "Tintamo - Jugueter\u00eda.pdf", "Tintamo - Jugueter\xed" "a.pdf",
+     "El dibujo est\xe1 en la carpeta Documentos:"},
+    {"pl_PL.UTF-8", 2, "Tintamo - Rowerek tr\u00f3jko\u0142owy.pdf", "Tintamo - Rowerek tr\xf3jko\xb3owy.pdf",
+     "Obrazek jest w folderze Dokumenty:"},
+};
+
+void PrintTo(const PdfLanguageCase& c, std::ostream* os) { *os << c.locale; }
+
+class PdfLanguageTest : public testing::TestWithParam<PdfLanguageCase> {};
+
+TEST_P(PdfLanguageTest, APdfFileTakesTheTranslatedTitle) {
+  const PdfLanguageCase& c = GetParam();
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANGUAGE");
+  setenv("LANG", c.locale, 1);
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  for (int n = 1; n <= c.nPagesBack; n++)
+    app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_UP, 0); }).WaitUntil([n] { return nCurrentPage == 6 - n; });
+  app.Then([] {
+    null_print_choose(0);
+    EXPECT_EQ(PrintPage(hInst, hWndMain), 0);
+  });
+  app.Run();
+  EXPECT_TRUE(FileStartsWith(folder.File(c.file), "%PDF-"));
+  ASSERT_EQ(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].text, std::string(c.box) + "\n" + folder.File(c.ansi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PdfLanguageTest, testing::ValuesIn(kPdfLanguageCases),
+                         [](const testing::TestParamInfo<PdfLanguageCase>& info) {
+                           return std::string(info.param.locale, 2);
+                         });
+
 TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
   struct Case {
     const char* name;

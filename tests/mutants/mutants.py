@@ -181,7 +181,7 @@ MUTANTS = [
     dict(name="stretch_rounds_source_up", file="w32/gdi32/blit.cpp",
          what="stretching takes the next source pixel",
          find="int sx = sx0 + (int)((int64_t)k * wSrc / w);", replace="int sx = sx0 + (int)((int64_t)(k + 1) * wSrc / w);"),
-    dict(name="title_rows_swapped", file="src/shell/ScreenPaint.cpp",
+    dict(name="title_rows_swapped", file="src/pages/PageFile.cpp",
          what="pages 2 and 3 show each other's title",
          find="const int TitleRow[6] = {11, 13, 17, 38, 45, 0};", replace="const int TitleRow[6] = {11, 13, 38, 17, 45, 0};"),
     dict(name="second_copy_runs", file="src/shell/OneInstance.cpp",

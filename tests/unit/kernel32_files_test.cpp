@@ -227,3 +227,42 @@ TEST(Kernel32Files, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
   EXPECT_EQ(3u, written);
   CloseHandle(fresh);
 }
+
+// Paths of the A calls are in the ANSI code page; on disk they are UTF-8. A folder whose name
+// the code page cannot hold gives no current directory rather than a wrong one.
+TEST(Kernel32Files, PathsAreInTheAnsiCodePageAndUtf8OnDisk) {
+  struct Case {
+    LANGID language;
+    const char* folder;  // on disk, UTF-8
+    const char* ansi;    // as GetCurrentDirectoryA gives it; null: it cannot
+  } const kCases[] = {
+      {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), "Zo\u00eb \u20ac", "Zo\xeb \x80"},
+      {MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT), "\u0141\u00f3d\u017a", "\xa3\xf3" "d\x9f"},
+      {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), "\u0141\u00f3d\u017a", nullptr},
+      {MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT), "H\u00e9l\u00e8ne", nullptr},
+  };
+  LANGID before = GetThreadUILanguage();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    WorkFolder work;
+    SetThreadUILanguage(c.language);
+    ASSERT_EQ(mkdir(c.folder, 0700), 0);
+    ASSERT_EQ(chdir(c.folder), 0);
+    char directory[260];
+    DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+    if (!c.ansi) {
+      EXPECT_EQ(length, 0u);
+      EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_UNICODE_TRANSLATION);
+      continue;
+    }
+    EXPECT_EQ(std::string(directory, length), work.Path() + "/" + c.ansi);
+    // The same bytes name the folder again, and a file made through them is UTF-8 on disk.
+    std::string file = std::string(directory) + "\\" + c.ansi;
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    struct stat st;
+    EXPECT_EQ(stat((work.Path() + "/" + c.folder + "/" + c.folder).c_str(), &st), 0);
+  }
+  SetThreadUILanguage(before);
+}

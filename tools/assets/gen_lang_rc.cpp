@@ -1,6 +1,7 @@
 // Writes the resource script of the translations: one LANGUAGE block per language with its
 // strings and the bitmaps with words that differ from the English ones (those drawn into
-// ASSETDIR/<code>). English gets the About dialog's lines and the strings tintamo.rc has not.
+// ASSETDIR/<code>). English gets the About dialog's lines, the page titles and the strings
+// tintamo.rc has not.
 //   Usage: gen_lang_rc RESOURCEDIR ASSETDIR OUTPUT.rc
 #include <dirent.h>
 
@@ -12,6 +13,7 @@
 #include "asset_files.h"
 #include "asset_list.h"
 #include "lang_table.h"
+#include "resources/strings.h"
 
 namespace {
 // The About dialog's text controls, whose ids are their strings' ids.
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
       }
       if (e.key.compare(0, 4, "str.") == 0 && (!english || !inScript(e.key.substr(4))))
         rc += "  " + e.key.substr(4) + ", " + WideLiteral(e.text) + "\n";
+      else if (e.key.compare(0, 6, "title.") == 0)
+        rc += "  " + std::to_string(PAGE_TITLE_STRING + std::stoul(e.key.substr(6))) + ", " + WideLiteral(e.text) + "\n";
     }
     for (const auto& line : AboutLines)
       if (const LangEntry* e = table.Find(line.key)) rc += "  " + std::to_string(line.id) + ", " + WideLiteral(e->text) + "\n";

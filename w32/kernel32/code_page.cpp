@@ -39,3 +39,43 @@ unsigned w32_code_page_of_language(unsigned langid) {
     if ((langid & 0x3FF) == primary) return CP_CENTRAL_EUROPE;
   return CP_WEST_EUROPE;
 }
+
+std::string w32_utf8_of_ansi(unsigned code_page, const std::string& ansi) {
+  std::string utf8;
+  for (unsigned char byte : ansi) {
+    unsigned u = w32_code_page_char(code_page, byte);
+    if (!u) u = byte;
+    if (u < 0x80) {
+      utf8 += (char)u;
+    } else if (u < 0x800) {
+      utf8 += (char)(0xC0 | u >> 6);
+      utf8 += (char)(0x80 | (u & 0x3F));
+    } else {
+      utf8 += (char)(0xE0 | u >> 12);
+      utf8 += (char)(0x80 | (u >> 6 & 0x3F));
+      utf8 += (char)(0x80 | (u & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+bool w32_ansi_of_utf8(unsigned code_page, const std::string& utf8, std::string* ansi) {
+  ansi->clear();
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char lead = (unsigned char)utf8[i];
+    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (!length || i + length > utf8.size()) return false;
+    unsigned u = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      unsigned char next = (unsigned char)utf8[i + k];
+      if ((next & 0xC0) != 0x80) return false;
+      u = u << 6 | (next & 0x3F);
+    }
+    int byte = w32_code_page_byte(code_page, u);
+    if (byte < 0 && u >= 0x80 && u <= 0xFF && !w32_code_page_char(code_page, (unsigned char)u)) byte = (int)u;
+    if (byte < 0 || (length > 1 && u < 0x80)) return false;
+    *ansi += (char)byte;
+    i += length;
+  }
+  return true;
+}

@@ -321,13 +321,18 @@ UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUni
 }
 
 DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
-  char path[4096];
-  if (!getcwd(path, sizeof path)) {
+  char native[4096];
+  if (!getcwd(native, sizeof native)) {
     w32_set_error_from_errno(errno);
     return 0;
   }
-  DWORD length = (DWORD)strlen(path);
+  std::string path = w32_ansi_path(native);
+  if (path.empty()) {  // a name the code page cannot hold
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return 0;
+  }
+  DWORD length = (DWORD)path.size();
   if (length + 1 > nBufferLength || !lpBuffer) return length + 1;
-  memcpy(lpBuffer, path, length + 1);
+  memcpy(lpBuffer, path.c_str(), length + 1);
   return length;
 }

@@ -1,6 +1,8 @@
 #include "kernel32/file_path.h"
 
+#include "kernel32/code_page.h"
 #include "kernel32/errors.h"
+#include "kernel32/locale.h"
 
 #include <errno.h>
 #include <sys/stat.h>
@@ -8,7 +10,7 @@
 // A '\' separates folders unless it belongs to the name of an entry that exists: a real folder
 // named "a\b" keeps its name, so that "<that folder>\file" still finds the file inside it.
 std::string w32_native_path(const char* path) {
-  std::string windows = path ? path : "";
+  std::string windows = w32_utf8_of_ansi(w32_ansi_code_page(), path ? path : "");
   std::string native;
   for (size_t i = 0; i < windows.size(); i++) {
     if (windows[i] != '\\') {
@@ -33,4 +35,9 @@ DWORD w32_set_path_error(const std::string& path, int err) {
     }
   }
   return w32_set_error_from_errno(err);
+}
+
+std::string w32_ansi_path(const std::string& native) {
+  std::string ansi;
+  return w32_ansi_of_utf8(w32_ansi_code_page(), native, &ansi) ? ansi : "";
 }

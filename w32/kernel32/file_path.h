@@ -6,7 +6,11 @@
 
 #include <string>
 
+// The path's bytes are in the ANSI code page (as the A calls take them); the POSIX path is UTF-8.
 std::string w32_native_path(const char* path);
+// A POSIX path as the A calls give it, in the ANSI code page; "" when it holds a character the
+// code page lacks (or is no UTF-8).
+std::string w32_ansi_path(const std::string& native);
 
 // Sets the last error for a failed call on path: a missing file whose folder is missing too is
 // ERROR_PATH_NOT_FOUND, as on Windows. Returns the error.

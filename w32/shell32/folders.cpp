@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "kernel32/file_path.h"
 #include "shell32/xdg_user_dir.h"
 
 namespace {
@@ -29,7 +30,9 @@ HRESULT WINAPI SHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, LPSTR pszPath) {
   // xdg-user-dir names the home folder itself when no documents folder is set.
   std::string folder = WithoutEndSlashes(xdg_documents_dir());
   if (!IsFolder(folder) || folder == homeDir) folder = homeDir.empty() ? "" : homeDir + "/Documents";
-  if (!IsFolder(folder) || folder.size() >= MAX_PATH) return E_FAIL;
-  memcpy(pszPath, folder.c_str(), folder.size() + 1);
+  if (!IsFolder(folder)) return E_FAIL;
+  std::string ansi = w32_ansi_path(folder);  // empty when the code page cannot hold its name
+  if (ansi.empty() || ansi.size() >= MAX_PATH) return E_FAIL;
+  memcpy(pszPath, ansi.c_str(), ansi.size() + 1);
   return S_OK;
 }
