@@ -15,7 +15,6 @@
 #include "drv/null/null_print.h"
 #include "pages/PageTurn.h"
 #include "print/Print.h"
-#include "print/PrintLayout.h"
 #include "print/PrintOptions.h"
 #include "shown_windows.h"
 
@@ -29,9 +28,15 @@ uint32_t Rgb(int nColor) {
   return (uint32_t)c.rgbRed << 16 | (uint32_t)c.rgbGreen << 8 | c.rgbBlue;
 }
 
+// Where the framed picture lies on the sheet, in printer pixels; nScale: printer pixels per page
+// pixel in Alternate 2, else 0.
+struct Placed {
+  int x, y, nWidth, nHeight, nScale;
+};
+
 // The printer pixel showing page pixel (px, py), for the layout of the method: the page stands
 // upright (its top edge on the left, its right end at the top) inside its frame.
-POINT SheetPoint(int nMethod, const PrintLayout& l, int px, int py) {
+POINT SheetPoint(int nMethod, const Placed& l, int px, int py) {
   int u = py, v = kPageWidth - 1 - px;
   if (nMethod == PRINT_ALTERNATE2) return {l.x + l.nScale * (u + 3) + l.nScale / 2, l.y + l.nScale * (v + 3) + l.nScale / 2};
   int frame = nMethod == PRINT_DEFAULT ? 4 : 3;
@@ -55,102 +60,116 @@ RECT InkBounds(const NullPrintJob& job) {
 
 void OneQueue(const DrvPaper& paper) { null_print_set_queues({{kQueue, paper}}); }
 
-TEST(PrintJobTest, EachMethodPutsTheTurnedFramedPageOnTheSheet) {
-  struct Case {
-    int nMethod;
-    DrvPaper paper;
-  } const kCases[] = {
-      {PRINT_DEFAULT, null_paper(300, 2500, 3300, 50)},     // printable 2400 x 3200
-      {PRINT_ALTERNATE1, null_paper(300, 2500, 3300, 50)},
-      {PRINT_ALTERNATE2, null_paper(300, 2500, 3300, 50)},
-      {PRINT_DEFAULT, null_paper(300, 2650, 3400, 50)},     // 2550 x 3300
-      {PRINT_ALTERNATE1, null_paper(300, 2650, 3400, 50)},
-      {PRINT_ALTERNATE2, null_paper(300, 2650, 3400, 50)},
-      {7, null_paper(300, 2500, 3300, 50)},                 // any other number prints as Alternate 1
+struct SheetCase {
+  const char* what;
+  int nMethod;
+  DrvPaper paper;
+  Placed placed;  // worked out by hand from the sheet's printable size, below
+};
+
+// The page is 660 x 460 and stands upright: the picture is 460 (+ frame) wide, 660 (+ frame) high.
+// Default and Alternate 1: 3/4 of the printable height, (yPage / 4) * 3, at y = (yPage - nHeight) / 2;
+// the width keeps the framed page's proportion, (460 + 2f) * nHeight / (660 + 2f) truncated, with a
+// frame f of 4 (Default) or 3 (Alternate 1), at x = (xPage - nWidth) / 2.
+//   2400 x 3200: nHeight 800 * 3 = 2400, y 800 / 2 = 400;
+//     Default 468 * 2400 / 668 = 1681.4, x 719 / 2 -> 359; Alternate 1 466 * 2400 / 666 = 1679.3, x 721 / 2 -> 360.
+//   2550 x 3300: nHeight 825 * 3 = 2475, y 825 / 2 -> 412;
+//     Default 468 * 2475 / 668 = 1733.98, x 817 / 2 -> 408; Alternate 1 466 * 2475 / 666 = 1731.8, x 819 / 2 -> 409.
+// Alternate 2: whole printer pixels per page pixel, 90% of the height over the framed page's 666:
+// 2880 / 666 = 4.3 and 2970 / 666 = 4.5, so 4 on both sheets; the picture is 4 * 466 = 1864 wide and
+// 4 * 666 = 2664 high, centred: (2400 - 1864) / 2 = 268, (3200 - 2664) / 2 = 268 on the first sheet,
+// (2550 - 1864) / 2 = 343, (3300 - 2664) / 2 = 318 on the second.
+const SheetCase kSheetCases[] = {
+    // printable 2400 x 3200
+    {"DefaultLetter", PRINT_DEFAULT, null_paper(300, 2500, 3300, 50), {359, 400, 1681, 2400, 0}},
+    {"Alternate1Letter", PRINT_ALTERNATE1, null_paper(300, 2500, 3300, 50), {360, 400, 1679, 2400, 0}},
+    {"Alternate2Letter", PRINT_ALTERNATE2, null_paper(300, 2500, 3300, 50), {268, 268, 1864, 2664, 4}},
+    // printable 2550 x 3300
+    {"DefaultLarger", PRINT_DEFAULT, null_paper(300, 2650, 3400, 50), {408, 412, 1733, 2475, 0}},
+    {"Alternate1Larger", PRINT_ALTERNATE1, null_paper(300, 2650, 3400, 50), {409, 412, 1731, 2475, 0}},
+    {"Alternate2Larger", PRINT_ALTERNATE2, null_paper(300, 2650, 3400, 50), {343, 318, 1864, 2664, 4}},
+    // Any other number prints as Alternate 1.
+    {"OtherNumberAsAlternate1", 7, null_paper(300, 2500, 3300, 50), {360, 400, 1679, 2400, 0}},
+};
+
+class PrintSheetTest : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(PrintSheetTest, EachMethodPutsTheTurnedFramedPageOnTheSheet) {
+  const SheetCase& c = GetParam();
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  OneQueue(c.paper);
+  int nResult = -1;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([&] {
+    nPrintOption = c.nMethod;
+    null_print_choose(0);
+    nResult = PrintPage(hInst, hWndMain);
+  });
+  app.Run();
+  EXPECT_EQ(nResult, 0);
+  EXPECT_EQ(bBusy, 0);
+  std::vector<NullPrintJob> jobs = null_print_jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const NullPrintJob& job = jobs[0];
+  EXPECT_EQ(job.queue, kQueue);
+  EXPECT_EQ(job.title, "Tintamo: Printing");
+  int nMethod = c.nMethod == 7 ? PRINT_ALTERNATE1 : c.nMethod;
+  const Placed& l = c.placed;
+  RECT ink = InkBounds(job);
+  EXPECT_NEAR(ink.left, l.x, 2);
+  EXPECT_NEAR(ink.top, l.y, 2);
+  EXPECT_NEAR(ink.right, l.x + l.nWidth, 2);
+  EXPECT_NEAR(ink.bottom, l.y + l.nHeight, 2);
+  // Portrait: taller than wide; the frame on all four sides: the outline's colour number
+  // in the Default method's bitmap, the black brush in the Alternate methods' bands.
+  uint32_t frame = nMethod == PRINT_DEFAULT ? Rgb(0) : 0;
+  EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left);
+  int yMid = (ink.top + ink.bottom) / 2, xMid = (ink.left + ink.right) / 2;
+  for (POINT p : {POINT{ink.left + 1, yMid}, POINT{ink.right - 2, yMid}, POINT{xMid, ink.top + 1},
+                  POINT{xMid, ink.bottom - 2}})
+    EXPECT_EQ(job.Pixel(p.x, p.y), frame) << p.x << "," << p.y;
+  // The frame is as thick on every side (4 page pixels in the Default method, 3 in the
+  // Alternate ones): beside blank page pixels at the edges, frame inside, blank outside.
+  int nFrame = nMethod == PRINT_DEFAULT ? 4 : 3;
+  double xScale = nMethod == PRINT_ALTERNATE2 ? l.nScale : (double)l.nWidth / (kPageHeight + 2 * nFrame);
+  double yScale = nMethod == PRINT_ALTERNATE2 ? l.nScale : (double)l.nHeight / (kPageWidth + 2 * nFrame);
+  int fx = (int)(nFrame * xScale), fy = (int)(nFrame * yScale);
+  POINT left = SheetPoint(nMethod, l, 24, 0), right = SheetPoint(nMethod, l, 630, kPageHeight - 1);
+  POINT top = SheetPoint(nMethod, l, kPageWidth - 1, 430), bottom = SheetPoint(nMethod, l, 0, 25);
+  struct Edge {
+    const char* side;
+    POINT inFrame, onPage;
+  } const kEdges[] = {
+      {"left", {ink.left + fx - 2, left.y}, {ink.left + fx + 2, left.y}},
+      {"right", {ink.right - fx + 1, right.y}, {ink.right - fx - 3, right.y}},
+      {"top", {top.x, ink.top + fy - 2}, {top.x, ink.top + fy + 2}},
+      {"bottom", {bottom.x, ink.bottom - fy + 1}, {bottom.x, ink.bottom - fy - 3}},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE("method " + std::to_string(c.nMethod) + ", sheet " + std::to_string(c.paper.printable_width));
-    ChildProcess child = ChildProcess::Fork();  // the program runs once a process
-    if (child.IsChild()) {
-      WorkFolder folder;
-      WriteLayoutPages(1);
-      OneQueue(c.paper);
-      int nResult = -1;
-      AppScript app;
-      StartColoringScreen(app);
-      app.Then([&] {
-        nPrintOption = c.nMethod;
-        null_print_choose(0);
-        nResult = PrintPage(hInst, hWndMain);
-      });
-      app.Run();
-      EXPECT_EQ(nResult, 0);
-      EXPECT_EQ(bBusy, 0);
-      std::vector<NullPrintJob> jobs = null_print_jobs();
-      EXPECT_EQ(jobs.size(), 1u);
-      if (jobs.size() == 1) {
-        const NullPrintJob& job = jobs[0];
-        EXPECT_EQ(job.queue, kQueue);
-        EXPECT_EQ(job.title, "Tintamo: Printing");
-        int nMethod = c.nMethod == 7 ? PRINT_ALTERNATE1 : c.nMethod;
-        PrintLayout l = ComputePrintLayout(nMethod, (SHORT)c.paper.printable_width, (SHORT)c.paper.printable_height,
-                                           kPageWidth, kPageHeight);
-        RECT ink = InkBounds(job);
-        EXPECT_NEAR(ink.left, l.x, 2);
-        EXPECT_NEAR(ink.top, l.y, 2);
-        EXPECT_NEAR(ink.right, l.x + l.nWidth, 2);
-        EXPECT_NEAR(ink.bottom, l.y + l.nHeight, 2);
-        // Portrait: taller than wide; the frame on all four sides: the outline's colour number
-        // in the Default method's bitmap, the black brush in the Alternate methods' bands.
-        uint32_t frame = nMethod == PRINT_DEFAULT ? Rgb(0) : 0;
-        EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left);
-        int yMid = (ink.top + ink.bottom) / 2, xMid = (ink.left + ink.right) / 2;
-        for (POINT p : {POINT{ink.left + 1, yMid}, POINT{ink.right - 2, yMid}, POINT{xMid, ink.top + 1},
-                        POINT{xMid, ink.bottom - 2}})
-          EXPECT_EQ(job.Pixel(p.x, p.y), frame) << p.x << "," << p.y;
-        // The frame is as thick on every side (4 page pixels in the Default method, 3 in the
-        // Alternate ones): beside blank page pixels at the edges, frame inside, blank outside.
-        int nFrame = nMethod == PRINT_DEFAULT ? 4 : 3;
-        double xScale = nMethod == PRINT_ALTERNATE2 ? l.nScale : (double)l.nWidth / (kPageHeight + 2 * nFrame);
-        double yScale = nMethod == PRINT_ALTERNATE2 ? l.nScale : (double)l.nHeight / (kPageWidth + 2 * nFrame);
-        int fx = (int)(nFrame * xScale), fy = (int)(nFrame * yScale);
-        POINT left = SheetPoint(nMethod, l, 24, 0), right = SheetPoint(nMethod, l, 630, kPageHeight - 1);
-        POINT top = SheetPoint(nMethod, l, kPageWidth - 1, 430), bottom = SheetPoint(nMethod, l, 0, 25);
-        struct Edge {
-          const char* side;
-          POINT inFrame, onPage;
-        } const kEdges[] = {
-            {"left", {ink.left + fx - 2, left.y}, {ink.left + fx + 2, left.y}},
-            {"right", {ink.right - fx + 1, right.y}, {ink.right - fx - 3, right.y}},
-            {"top", {top.x, ink.top + fy - 2}, {top.x, ink.top + fy + 2}},
-            {"bottom", {bottom.x, ink.bottom - fy + 1}, {bottom.x, ink.bottom - fy - 3}},
-        };
-        for (const Edge& e : kEdges) {
-          EXPECT_EQ(job.Pixel(e.inFrame.x, e.inFrame.y), frame) << e.side << " frame too thin";
-          EXPECT_EQ(job.Pixel(e.onPage.x, e.onPage.y) & 0xffffff, Rgb(56)) << e.side << " frame too thick";
-        }
-        // The stripe keeps its colour, blank areas print as colour 56 (white in the program's palette); each probe from the middle of an area.
-        struct Probe {
-          Area area;
-          uint32_t rgb;
-        } const kProbes[] = {{kStripe, Rgb(7)}, {kFilled, Rgb(29)}, {{130, 150, 190, 190}, Rgb(56)},
-                             {kOther, Rgb(56)}, {kCorner, Rgb(56)}, {kSmall, Rgb(56)}};
-        for (const Probe& probe : kProbes) {
-          POINT s = SheetPoint(nMethod, l, (probe.area.left + probe.area.right) / 2, (probe.area.top + probe.area.bottom) / 2);
-          EXPECT_EQ(job.Pixel(s.x, s.y) & 0xffffff, probe.rgb) << "area at " << probe.area.left << "," << probe.area.top;
-        }
-        // The top right corner of the page (outline) lands at the top left of the picture.
-        POINT corner = SheetPoint(nMethod, l, kPageWidth - 1, 0);
-        EXPECT_EQ(job.Pixel(corner.x, corner.y), Rgb(0));
-        EXPECT_LT(corner.x - ink.left, ink.right - corner.x);
-        EXPECT_LT(corner.y - ink.top, ink.bottom - corner.y);
-      }
-      _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = child.Wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const Edge& e : kEdges) {
+    EXPECT_EQ(job.Pixel(e.inFrame.x, e.inFrame.y), frame) << e.side << " frame too thin";
+    EXPECT_EQ(job.Pixel(e.onPage.x, e.onPage.y) & 0xffffff, Rgb(56)) << e.side << " frame too thick";
   }
+  // The stripe keeps its colour, blank areas print as colour 56 (white in the program's palette); each probe from the middle of an area.
+  struct Probe {
+    Area area;
+    uint32_t rgb;
+  } const kProbes[] = {{kStripe, Rgb(7)}, {kFilled, Rgb(29)}, {{130, 150, 190, 190}, Rgb(56)},
+                       {kOther, Rgb(56)}, {kCorner, Rgb(56)}, {kSmall, Rgb(56)}};
+  for (const Probe& probe : kProbes) {
+    POINT s = SheetPoint(nMethod, l, (probe.area.left + probe.area.right) / 2, (probe.area.top + probe.area.bottom) / 2);
+    EXPECT_EQ(job.Pixel(s.x, s.y) & 0xffffff, probe.rgb) << "area at " << probe.area.left << "," << probe.area.top;
+  }
+  // The top right corner of the page (outline) lands at the top left of the picture.
+  POINT corner = SheetPoint(nMethod, l, kPageWidth - 1, 0);
+  EXPECT_EQ(job.Pixel(corner.x, corner.y), Rgb(0));
+  EXPECT_LT(corner.x - ink.left, ink.right - corner.x);
+  EXPECT_LT(corner.y - ink.top, ink.bottom - corner.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PrintSheetTest, ::testing::ValuesIn(kSheetCases),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.what); });
 
 TEST(PrintJobTest, CancelPrintsNothingAndLeavesTheProgramAsItWas) {
   WorkFolder folder;
