@@ -272,7 +272,7 @@ TEST(AccessScanTest, EveryAreaOfTheSixPagesWithinFifteenSteps) {
   AppScript app;
   StartColoringScreen(app);
   auto worst = std::make_shared<std::vector<int>>();
-  for (int nPage = 0; nPage < 6; nPage++) {
+  for (int nPage = 0; nPage < PAGE_COUNT; nPage++) {
     app.WaitUntil([=] { return nCurrentPage == nPage; }, 10).Then([=] {
       const FocusLayout& layout = AccessPageLayout();
       int nMost = 0, nFarthest = 0;

@@ -106,14 +106,14 @@ TEST(FaultCrashSafeTest, KillDuringPageWritesLeavesOldOrNewPagesWhole) {
   const unsigned nSeed = seeder();
   std::mt19937 random(nSeed);
   int nKillsDuringTurns = 0;
-  int nGenerations[6] = {};
+  int nGenerations[PAGE_COUNT] = {};
 
   AppScript app;
   StartColoringScreen(app)
       .Then([&] {
         for (int nKill = 0; nKill < kKills; nKill++) {
           // Each copy starts on another page, so that all six are written.
-          nCurrentPage = nKill % 6;
+          nCurrentPage = nKill % PAGE_COUNT;
           ASSERT_EQ(LoadPage(PageFiles[nCurrentPage]), 1);
           g_progress->nSteps = 0;
           ChildProcess copy = ChildProcess::Fork();
@@ -130,7 +130,7 @@ TEST(FaultCrashSafeTest, KillDuringPageWritesLeavesOldOrNewPagesWhole) {
           if (g_progress->bTurning) nKillsDuringTurns++;
 
           const int nLastStamped = g_progress->nGeneration;
-          for (int i = 0; i < 6; i++) {
+          for (int i = 0; i < PAGE_COUNT; i++) {
             std::string why;
             int nGeneration = PageGeneration(kPageNames[i], &why);
             ASSERT_GE(nGeneration, 0) << "kill " << nKill << " (seed " << nSeed << "): " << why;
@@ -149,8 +149,8 @@ TEST(FaultCrashSafeTest, KillDuringPageWritesLeavesOldOrNewPagesWhole) {
   // The kills must land inside writes, or the test would prove nothing.
   EXPECT_GE(nKillsDuringTurns, kKills / 4) << "seed " << nSeed;
   int nNewer = 0;
-  for (int i = 0; i < 6; i++) nNewer += nGenerations[i] > 0;
-  EXPECT_EQ(nNewer, 6) << "every page was stored again at least once";
+  for (int i = 0; i < PAGE_COUNT; i++) nNewer += nGenerations[i] > 0;
+  EXPECT_EQ(nNewer, PAGE_COUNT) << "every page was stored again at least once";
   printf("kills during a page turn: %d of %d\n", nKillsDuringTurns, kKills);
   munmap(g_progress, sizeof(Progress));
 }

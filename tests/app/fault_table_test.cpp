@@ -112,7 +112,7 @@ TEST_P(MissingPageTest, IsReportedSkippedAndNotCreated) {
   ASSERT_EQ(unlink(kPageNames[nMissing]), 0);
 
   auto next = [nMissing](int nPage) {
-    do nPage = (nPage + 1) % 6;
+    do nPage = (nPage + 1) % PAGE_COUNT;
     while (nPage == nMissing);
     return nPage;
   };
@@ -126,11 +126,11 @@ TEST_P(MissingPageTest, IsReportedSkippedAndNotCreated) {
   EXPECT_EQ(CountBoxes(MissingText(kPageNames[nMissing])), nMissing == 0 ? 2 : 1);
   EXPECT_EQ(null_message_boxes().size(), nMissing == 0 ? 2u : 1u);
   EXPECT_FALSE(FileExists(kPageNames[nMissing]));
-  for (int i = 0; i < 6; i++)
+  for (int i = 0; i < PAGE_COUNT; i++)
     if (i != nMissing) { EXPECT_EQ(ReadBytes(kPageNames[i]).size(), kPage8FileSize) << kPageNames[i]; }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachPage, MissingPageTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(EachPage, MissingPageTest, ::testing::Range(0, PAGE_COUNT));
 
 // A first page the reader refuses: the message, the second page shown, and the refused file
 // still holding exactly its bytes when the run is over.

@@ -108,10 +108,10 @@ TEST(PageTurnTest, RingWithoutAnyReadablePageEndsTheRun) {
   app.Run();
 
   const std::vector<NullMessageBox>& boxes = null_message_boxes();
-  ASSERT_EQ(boxes.size(), 7u);
+  ASSERT_EQ(boxes.size(), PAGE_COUNT + 1u);  // one for each page, then the last word
   for (int i = 0; i < 5; i++) EXPECT_EQ(boxes[i].text, "This is not a Tintamo page.");
   EXPECT_EQ(boxes[5].text, "The file compgam.tn7 is a folder, not a Tintamo page.");
-  EXPECT_EQ(boxes[6].text, "All of the Tintamo pages are missing or damaged. The program is unusable.");
+  EXPECT_EQ(boxes[PAGE_COUNT].text, "All of the Tintamo pages are missing or damaged. The program is unusable.");
 }
 
 }  // namespace

@@ -101,11 +101,12 @@ TEST(ScreenStatesTest, AllPagesMissingEndsTheRunAfterSixMessages) {
   app.Run();
 
   const std::vector<NullMessageBox>& boxes = null_message_boxes();
-  ASSERT_EQ(boxes.size(), 7u);
-  for (int i = 0; i < 6; i++) EXPECT_EQ(boxes[i].text, std::string("The file ") + kPageNames[i] + " is missing.");
-  EXPECT_EQ(boxes[6].text, "All of the Tintamo pages are missing or damaged. The program is unusable.");
-  EXPECT_EQ(boxes[6].caption, "Tintamo");
-  EXPECT_EQ(boxes[6].style, (unsigned)MB_OK);
+  ASSERT_EQ(boxes.size(), PAGE_COUNT + 1u);  // one for each page, then the last word
+  for (int i = 0; i < PAGE_COUNT; i++)
+    EXPECT_EQ(boxes[i].text, std::string("The file ") + kPageNames[i] + " is missing.");
+  EXPECT_EQ(boxes[PAGE_COUNT].text, "All of the Tintamo pages are missing or damaged. The program is unusable.");
+  EXPECT_EQ(boxes[PAGE_COUNT].caption, "Tintamo");
+  EXPECT_EQ(boxes[PAGE_COUNT].style, (unsigned)MB_OK);
   for (const char* name : kPageNames) EXPECT_FALSE(FileExists(name)) << name;
 }
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-const char* const kPageNames[6] = {"compgam.tn7", "dollhous.tn7", "farmset.tn7",
+const char* const kPageNames[PAGE_COUNT] = {"compgam.tn7", "dollhous.tn7", "farmset.tn7",
                                    "stuffed.tn7", "tricycle.tn7", "buy_me7.tn7"};
 
 WorkFolder::WorkFolder() {

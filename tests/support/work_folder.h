@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "pages/KeptPages.h"
+
 class WorkFolder {
  public:
   WorkFolder();
@@ -16,4 +18,4 @@ class WorkFolder {
 };
 
 // The six page file names in page order.
-extern const char* const kPageNames[6];
+extern const char* const kPageNames[PAGE_COUNT];
