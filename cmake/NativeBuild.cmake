@@ -19,10 +19,8 @@ file(MAKE_DIRECTORY ${ASSET_DIR} ${PLAY_DIR})
 # an object library holding every resource of src/resources/tintamo.rc).
 add_subdirectory(tools)
 
-# The Win32 subset. entry.cpp holds main() and goes into the program only; the web driver and the
-# glyph table's faces belong to the browser program.
-file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
-list(FILTER w32_sources EXCLUDE REGEX "/kernel32/entry\\.cpp$|/drv/web/|/gdi32/font_face_table\\.cpp$|/shell32/xdg_user_dir_web\\.cpp$")
+# The Win32 subset on the sdl and null drivers. entry.cpp holds main() and goes into each program.
+tintamo_w32_sources(w32_sources DRIVERS sdl null FILES ${W32_NATIVE_FILES})
 add_library(w32 STATIC ${w32_sources})
 target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32 ${CUPS_INCLUDE_DIR})
 target_compile_options(w32 PRIVATE -Wno-unused-parameter)

@@ -6,8 +6,7 @@
 set(web_dir ${CMAKE_SOURCE_DIR}/w32/drv/web)
 
 tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
-file(GLOB_RECURSE w32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/w32/*.cpp)
-list(FILTER w32_sources EXCLUDE REGEX "/node_modules/|/drv/(sdl|null)/|/drv/(native_default|print_pdf)\\.cpp$|/gdi32/font_face\\.cpp$|/kernel32/shared_section\\.cpp$|/shell32/xdg_user_dir\\.cpp$")
+tintamo_w32_sources(w32_sources DRIVERS web FILES ${W32_WEB_FILES} kernel32/entry.cpp)
 
 # The page tool's import without its picture readers: the browser decodes the drawing.
 set(page_import_sources ${CMAKE_SOURCE_DIR}/tools/page/page_import.cpp ${CMAKE_SOURCE_DIR}/tools/page/ink_clean.cpp

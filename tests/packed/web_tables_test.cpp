@@ -6,7 +6,7 @@
 
 #include "build_folders.h"
 #include "gdi32/font.h"
-#include "gdi32/font_face.h"
+#include "drv/font_face.h"
 #include "gdi32/glyph_table.h"
 #include "kernel32/code_page.h"
 #include "kernel32/packed_data.h"

@@ -7,7 +7,9 @@
                      data of the resources, at the bottom); no other part of w32/,
                      no platform header
   w32/include/       itself only
-  w32/<dll>/         itself, the DLLs below it, the public headers and the driver interface w32/drv/*.h
+  w32/<dll>/         itself, the DLLs below it, the public headers and the driver interface w32/drv/*.h;
+                     no platform library (those are for w32/drv/ only: the drivers and the
+                     link-time backends beside them)
   w32/drv/           the driver interface only; a driver's folder (w32/drv/sdl/) also itself
   tools/<tool>/      itself, the shared asset code (tools/assets), src/ and w32/; never tests/
 Usage: check_includes.py SOURCE_DIR [SUBSYSTEMS PROCESS_FILES]
@@ -25,6 +27,8 @@ DLL_RANK = {"kernel32": 0, "gdi32": 1, "winmm": 1, "shell32": 1, "user32": 2, "d
 # The C library headers the system's code may use besides the Win32 ones (C++ headers have no ".h").
 C_HEADERS = {"assert.h", "ctype.h", "float.h", "limits.h", "math.h", "stdarg.h", "stddef.h", "stdint.h",
              "stdio.h", "stdlib.h", "string.h", "time.h", "wchar.h"}
+# The platform libraries' headers: SDL, X11, FluidSynth, cairo, FreeType, fontconfig, CUPS, emscripten.
+PLATFORM = re.compile(r"^(SDL2?[/_.]|X11/|fluidsynth|cairo|ft2build\.h|freetype|fontconfig/|cups/|emscripten)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -68,6 +72,8 @@ def fault(source_part, target, name, quoted):
             return "the system's code uses the Win32 headers and the C and C++ libraries only"
         if kind == "include" and not quoted and name not in C_HEADERS and "." in name:
             return "the public headers use nothing outside the C and C++ libraries"
+        if kind == "dll" and PLATFORM.match(name):
+            return "a platform library is used in w32/drv/ only: a driver, or a backend there (ARCHITECTURE.md)"
         return None
     target_part = part_of(target)
     if kind == "src":

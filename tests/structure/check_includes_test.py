@@ -26,6 +26,11 @@ CASES = [
     ("w32/kernel32/file.cpp", '"user32/window.h"', True),
     ("w32/user32/window.cpp", '"kernel32/file.h"', False),
     ("w32/user32/input.cpp", '"drv/sdl/sdl.h"', True),
+    ("w32/gdi32/font.cpp", "<ft2build.h>", True),            # a platform library outside w32/drv/
+    ("w32/user32/input.cpp", "<SDL2/SDL.h>", True),
+    ("w32/gdi32/printer.cpp", "<cairo.h>", True),
+    ("w32/kernel32/file.cpp", "<unistd.h>", False),          # the system's own library is no platform
+    ("w32/drv/font_face.cpp", "<fontconfig/fontconfig.h>", False),
     ("w32/drv/sdl/video.cpp", '"user32/window.h"', True),
     ("w32/drv/sdl/audio.cpp", '"drv/video.h"', False),
     ("tools/page/import.cpp", '"../rc/rc_script.h"', True),

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "gdi32/font.h"
-#include "gdi32/font_face.h"
+#include "drv/font_face.h"
 
 #include <gtest/gtest.h>
 

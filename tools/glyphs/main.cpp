@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gdi32/font.h"
-#include "gdi32/font_face.h"
+#include "drv/font_face.h"
 #include "kernel32/code_page.h"
 #include "kernel32/packed_data.h"
 #include "lang_table.h"

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "gdi32/font_face.h"
+#include "drv/font_face.h"
 #include "kernel32/code_page.h"
 #include "kernel32/locale.h"
 

@@ -1,7 +1,7 @@
 // Font faces from the glyph table rendered ahead (glyph_table.h), for the program that has no
 // FreeType and no font files: the browser's. A size the table lacks takes the nearest one.
 #include "gdi32/font.h"
-#include "gdi32/font_face.h"
+#include "drv/font_face.h"
 #include "gdi32/glyph_table.h"
 #include "kernel32/packed_data.h"
 

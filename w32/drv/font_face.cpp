@@ -1,5 +1,4 @@
-#include "gdi32/font.h"
-#include "gdi32/font_face.h"
+#include "drv/font_face.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

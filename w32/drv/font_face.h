@@ -1,9 +1,13 @@
-// FreeType faces behind the fonts: file lookup through fontconfig, glyph advances and coverage.
+// The faces behind gdi32's fonts, a backend chosen at link time: natively FreeType faces found
+// through fontconfig (drv/font_face.cpp), in the browser the glyph table rendered ahead
+// (gdi32/font_face_table.cpp). Glyph advances and coverage.
 #pragma once
 
 #include <stdint.h>
 
 #include <vector>
+
+struct FontFace;  // one face at one pixel size
 
 struct FontFile {
   int units_per_em;
