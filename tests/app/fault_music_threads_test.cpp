@@ -39,7 +39,7 @@ void SelectDriver() {
   g_audio.synth_reset = CountReset;
   g_audio.timer_start = drv_sdl.audio->timer_start;
   g_audio.timer_stop = drv_sdl.audio->timer_stop;
-  g_driver = {"threads", drv_null.clock, NULL, &g_audio, NULL, NULL};
+  g_driver = {"threads", drv_null.clock, NULL, &g_audio, NULL, NULL, NULL};
   drv_select(g_driver);
 }
 

@@ -32,7 +32,7 @@ void RemoveFolder() {
 void FuzzSetUp() {
   g_audio = *drv_null.audio;
   g_audio.synth_short_msg = CountShortMsg;
-  g_driver = {"fuzz", drv_null.clock, NULL, &g_audio, NULL, NULL};
+  g_driver = {"fuzz", drv_null.clock, NULL, &g_audio, NULL, NULL, NULL};
   drv_select(g_driver);
 
   // In memory where there is a tmpfs: every saved page is flushed to its disk.

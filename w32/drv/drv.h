@@ -24,6 +24,9 @@ struct DrvNamedLocks {
   const char* held_elsewhere_caption;
 };
 
+// The areas of a driver. clock is never null; each other area may be: the calls of that area then
+// answer as where there is no such device (no window opens and DirectDrawCreate fails; no sound
+// or timers, midiOutGetNumDevs 0; no printer queues, only the PDF file).
 struct Driver {
   const char* name;
   const DrvClock* clock;
@@ -31,6 +34,8 @@ struct Driver {
   const DrvAudio* audio;
   const DrvPrint* print;
   const DrvNamedLocks* locks;  // null: the lock files are enough
+  // Called when WinMain has returned, before the process ends; null: nothing to do.
+  void (*program_ended)();
 };
 
 extern const Driver drv_sdl;

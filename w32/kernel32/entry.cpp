@@ -6,11 +6,8 @@
 #endif
 
 #include "drv/drv.h"
-#include "drv/video.h"
 #include "kernel32/module.h"
-#ifndef __EMSCRIPTEN__
 #include "kernel32/shared_section.h"
-#endif
 
 #include <string>
 
@@ -27,11 +24,8 @@ int main(int argc, char** argv) {
 #endif
   // A write past the file-size limit fails with an error, as on Windows, instead of ending the process.
   signal(SIGXFSZ, SIG_IGN);
-#ifndef __EMSCRIPTEN__
-  // Copies of the program share the section. In the browser one copy runs at most (a lock per
-  // browser) and no file is mapped, so the section is the program's own there.
+  // Copies of the program share the section.
   w32_map_shared_section();
-#endif
   drv();
   // The command line without the program's name, arguments separated by one blank.
   std::string commandLine;
@@ -40,9 +34,6 @@ int main(int argc, char** argv) {
     commandLine += argv[i];
   }
   const int code = WinMain(w32_module_instance(), NULL, &commandLine[0], SW_SHOWNORMAL);
-#ifdef __EMSCRIPTEN__
-  // The browser's page outlives the program: the driver shows there that it has ended.
-  drv().video->close();
-#endif
+  if (drv().program_ended) drv().program_ended();
   return code;
 }

@@ -109,6 +109,16 @@ std::vector<float> null_audio_render(size_t nFrames) {
   return out;
 }
 
-extern const DrvAudio null_audio = {PlayEffect, SynthAvailable, SynthOpen,       SynthShortMsg,
-                                    SynthReset, SynthClose,     null_timer_start, null_timer_stop,
-                                    Shutdown};
+extern constexpr DrvAudio null_audio = [] {
+  DrvAudio t{};
+  t.play_effect = PlayEffect;
+  t.synth_available = SynthAvailable;
+  t.synth_open = SynthOpen;
+  t.synth_short_msg = SynthShortMsg;
+  t.synth_reset = SynthReset;
+  t.synth_close = SynthClose;
+  t.timer_start = null_timer_start;
+  t.timer_stop = null_timer_stop;
+  t.shutdown = Shutdown;
+  return t;
+}();

@@ -17,4 +17,9 @@ void null_clock_advance(uint32_t ms) { g_now.fetch_add(ms); }
 void null_clock_set_auto_step(uint32_t ms_per_read) { g_step.store(ms_per_read); }
 uint32_t null_clock_peek() { return g_now.load(); }
 
-extern const DrvClock null_clock = {now_ms, sleep_ms};
+extern constexpr DrvClock null_clock = [] {
+  DrvClock t{};
+  t.now_ms = now_ms;
+  t.sleep_ms = sleep_ms;
+  return t;
+}();

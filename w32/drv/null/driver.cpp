@@ -5,11 +5,13 @@ extern const DrvVideo null_video;
 extern const DrvAudio null_audio;
 extern const DrvPrint null_print;
 
-const Driver drv_null = {
-    "null",
-    &null_clock,
-    &null_video,
-    &null_audio,
-    &null_print,
-    nullptr,
-};
+extern constexpr Driver drv_null = [] {
+  Driver t{};
+  t.name = "null";
+  t.clock = &null_clock;
+  t.video = &null_video;
+  t.audio = &null_audio;
+  t.print = &null_print;
+  t.locks = nullptr;
+  return t;
+}();

@@ -62,13 +62,15 @@ int null_scripted_choice(const std::vector<std::string>& entries) {
 
 }  // namespace
 
-extern const DrvPrint null_print = {
-    null_queues,
-    null_queue_paper,
-    null_submit,
-    null_scripted_choice,
-    false,
-};
+extern constexpr DrvPrint null_print = [] {
+  DrvPrint t{};
+  t.queues = null_queues;
+  t.paper = null_queue_paper;
+  t.submit = null_submit;
+  t.scripted_choice = null_scripted_choice;
+  t.submit_on_caller = false;
+  return t;
+}();
 
 void null_print_set_queues(const std::vector<NullQueue>& queues) {
   std::lock_guard<std::mutex> hold(g_lock);

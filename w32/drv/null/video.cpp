@@ -111,9 +111,28 @@ void (*g_display_ended)() = nullptr;
 void on_display_lost(void (*ended)()) { g_display_ended = ended; }
 }  // namespace
 
-extern const DrvVideo null_video = {true, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                    time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                    beep,  set_title, on_display_lost};
+extern constexpr DrvVideo null_video = [] {
+  DrvVideo t{};
+  t.poll_is_cheap = true;
+  t.open = open;
+  t.close = close;
+  t.show = show;
+  t.set_fullscreen = set_fullscreen;
+  t.is_minimized = is_minimized;
+  t.raise = raise;
+  t.present = present;
+  t.time_ms = time_ms;
+  t.refresh_ms = refresh_ms;
+  t.poll = poll;
+  t.wait = wait;
+  t.wake = wake;
+  t.set_cursor = set_cursor;
+  t.message_box = message_box;
+  t.beep = beep;
+  t.set_title = set_title;
+  t.on_display_lost = on_display_lost;
+  return t;
+}();
 
 uint32_t null_screen_pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= DRV_SCREEN_WIDTH || y >= DRV_SCREEN_HEIGHT) return 0;

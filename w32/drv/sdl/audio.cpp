@@ -136,6 +136,16 @@ void Shutdown() {
 }
 }  // namespace
 
-extern const DrvAudio sdl_audio = {PlayEffect,          SynthAvailable, SynthOpen,
-                                   synth_send,          synth_all_notes_off, synth_stop,
-                                   StartTimer,          sdl_timer_stop, Shutdown};
+extern constexpr DrvAudio sdl_audio = [] {
+  DrvAudio t{};
+  t.play_effect = PlayEffect;
+  t.synth_available = SynthAvailable;
+  t.synth_open = SynthOpen;
+  t.synth_short_msg = synth_send;
+  t.synth_reset = synth_all_notes_off;
+  t.synth_close = synth_stop;
+  t.timer_start = StartTimer;
+  t.timer_stop = sdl_timer_stop;
+  t.shutdown = Shutdown;
+  return t;
+}();

@@ -16,4 +16,9 @@ void sleep_ms(uint32_t ms) {
 }
 }  // namespace
 
-extern const DrvClock sdl_clock = {now_ms, sleep_ms};
+extern constexpr DrvClock sdl_clock = [] {
+  DrvClock t{};
+  t.now_ms = now_ms;
+  t.sleep_ms = sleep_ms;
+  return t;
+}();

@@ -5,11 +5,13 @@ extern const DrvVideo sdl_video;
 extern const DrvAudio sdl_audio;
 extern const DrvPrint sdl_print;
 
-const Driver drv_sdl = {
-    "sdl",
-    &sdl_clock,
-    &sdl_video,
-    &sdl_audio,
-    &sdl_print,
-    nullptr,
-};
+extern constexpr Driver drv_sdl = [] {
+  Driver t{};
+  t.name = "sdl";
+  t.clock = &sdl_clock;
+  t.video = &sdl_video;
+  t.audio = &sdl_audio;
+  t.print = &sdl_print;
+  t.locks = nullptr;
+  return t;
+}();

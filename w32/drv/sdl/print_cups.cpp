@@ -189,10 +189,12 @@ bool cups_submit(const char* queue, const char* title, const DrvPage* page) {
 
 }  // namespace
 
-extern const DrvPrint sdl_print = {
-    cups_queues,
-    cups_paper,
-    cups_submit,
-    nullptr,
-    false,
-};
+extern constexpr DrvPrint sdl_print = [] {
+  DrvPrint t{};
+  t.queues = cups_queues;
+  t.paper = cups_paper;
+  t.submit = cups_submit;
+  t.scripted_choice = nullptr;
+  t.submit_on_caller = false;
+  return t;
+}();

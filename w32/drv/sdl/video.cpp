@@ -378,6 +378,25 @@ void set_title(const char* title) {
 void on_display_lost(void (*ended)()) { g_display_ended = ended; }
 }  // namespace
 
-extern const DrvVideo sdl_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                   time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                   beep,  set_title, on_display_lost};
+extern constexpr DrvVideo sdl_video = [] {
+  DrvVideo t{};
+  t.poll_is_cheap = false;
+  t.open = open;
+  t.close = close;
+  t.show = show;
+  t.set_fullscreen = set_fullscreen;
+  t.is_minimized = is_minimized;
+  t.raise = raise;
+  t.present = present;
+  t.time_ms = time_ms;
+  t.refresh_ms = refresh_ms;
+  t.poll = poll;
+  t.wait = wait;
+  t.wake = wake;
+  t.set_cursor = set_cursor;
+  t.message_box = message_box;
+  t.beep = beep;
+  t.set_title = set_title;
+  t.on_display_lost = on_display_lost;
+  return t;
+}();

@@ -42,5 +42,16 @@ void shutdown() {
 }
 }  // namespace
 
-extern const DrvAudio web_audio = {play_effect, synth_available, synth_open, synth_short_msg, synth_reset,
-                                   synth_close, web_timer_start, web_timer_stop, shutdown};
+extern constexpr DrvAudio web_audio = [] {
+  DrvAudio t{};
+  t.play_effect = play_effect;
+  t.synth_available = synth_available;
+  t.synth_open = synth_open;
+  t.synth_short_msg = synth_short_msg;
+  t.synth_reset = synth_reset;
+  t.synth_close = synth_close;
+  t.timer_start = web_timer_start;
+  t.timer_stop = web_timer_stop;
+  t.shutdown = shutdown;
+  return t;
+}();

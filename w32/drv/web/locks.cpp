@@ -15,4 +15,10 @@ EM_ASYNC_JS(int, host_hold_lock, (const char* name), { return await WebHost.hold
 bool hold(const char* name) { return host_hold_lock(name) != 0; }
 }  // namespace
 
-extern const DrvNamedLocks web_locks = {hold, kAlreadyOpen, "Tintamo"};
+extern constexpr DrvNamedLocks web_locks = [] {
+  DrvNamedLocks t{};
+  t.hold = hold;
+  t.held_elsewhere_text = kAlreadyOpen;
+  t.held_elsewhere_caption = "Tintamo";
+  return t;
+}();

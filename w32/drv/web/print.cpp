@@ -32,4 +32,12 @@ int choose(const std::vector<std::string>&) { return 0; }
 bool drv_write_pdf_file(const char*, const char*, const char*, const DrvPage*, std::string*) { return false; }
 bool drv_write_pdf_new_file(const char*, const char*, const DrvPage*) { return false; }
 
-extern const DrvPrint web_print = {queues, paper, submit, choose, true};
+extern constexpr DrvPrint web_print = [] {
+  DrvPrint t{};
+  t.queues = queues;
+  t.paper = paper;
+  t.submit = submit;
+  t.scripted_choice = choose;
+  t.submit_on_caller = true;
+  return t;
+}();

@@ -70,6 +70,27 @@ void set_title(const char* title) { host_set_title(title); }
 void on_display_lost(void (*)()) {}  // the page's canvas stays while the program runs
 }  // namespace
 
-extern const DrvVideo web_video = {false, open,    close, show,     set_fullscreen, is_minimized, raise,   present,
-                                   time_ms, refresh_ms, poll, wait,   wake,           set_cursor,   message_box,
-                                   beep,  set_title, on_display_lost};
+void web_host_end() { host_end(); }
+
+extern constexpr DrvVideo web_video = [] {
+  DrvVideo t{};
+  t.poll_is_cheap = false;
+  t.open = open;
+  t.close = close;
+  t.show = show;
+  t.set_fullscreen = set_fullscreen;
+  t.is_minimized = is_minimized;
+  t.raise = raise;
+  t.present = present;
+  t.time_ms = time_ms;
+  t.refresh_ms = refresh_ms;
+  t.poll = poll;
+  t.wait = wait;
+  t.wake = wake;
+  t.set_cursor = set_cursor;
+  t.message_box = message_box;
+  t.beep = beep;
+  t.set_title = set_title;
+  t.on_display_lost = on_display_lost;
+  return t;
+}();
