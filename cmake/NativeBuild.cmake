@@ -15,6 +15,11 @@ set(ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(PLAY_DIR ${CMAKE_BINARY_DIR}/play)
 file(MAKE_DIRECTORY ${ASSET_DIR} ${PLAY_DIR})
 
+# The codec of the browser build's data (w32/codec/), a library of its own below the DLL folders:
+# the resource compiler packs with it, kernel32 and gdi32 unpack.
+add_library(tintamo_codec STATIC ${CMAKE_SOURCE_DIR}/w32/codec/packed_data.cpp)
+target_include_directories(tintamo_codec PUBLIC ${CMAKE_SOURCE_DIR}/w32)
+
 # Host tools: the asset generators (target `assets`) and the resource compiler (target `resources`,
 # an object library holding every resource of src/resources/tintamo.rc).
 add_subdirectory(tools)
@@ -24,7 +29,7 @@ tintamo_w32_sources(w32_sources DRIVERS sdl null FILES ${W32_NATIVE_FILES})
 add_library(w32 STATIC ${w32_sources})
 target_include_directories(w32 PUBLIC ${CMAKE_SOURCE_DIR}/w32/include PRIVATE ${CMAKE_SOURCE_DIR}/w32 ${CUPS_INCLUDE_DIR})
 target_compile_options(w32 PRIVATE -Wno-unused-parameter)
-target_link_libraries(w32 PUBLIC PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
+target_link_libraries(w32 PUBLIC tintamo_codec PkgConfig::SDL2 PkgConfig::X11 PkgConfig::FLUIDSYNTH PkgConfig::CAIRO
   Threads::Threads ${CMAKE_DL_LIBS} rt)
 
 # The system itself: a static library per subsystem, each over the ones before it in

@@ -6,7 +6,7 @@
 set(web_dir ${CMAKE_SOURCE_DIR}/w32/drv/web)
 
 tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
-tintamo_w32_sources(w32_sources DRIVERS web FILES ${W32_WEB_FILES} kernel32/entry.cpp)
+tintamo_w32_sources(w32_sources DRIVERS web FILES ${W32_WEB_FILES} kernel32/entry.cpp codec/packed_data.cpp)
 
 # The page tool's import without its picture readers: the browser decodes the drawing.
 set(page_import_sources ${CMAKE_SOURCE_DIR}/tools/page/page_import.cpp ${CMAKE_SOURCE_DIR}/tools/page/ink_clean.cpp

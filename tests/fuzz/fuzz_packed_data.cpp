@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 
 // Larger parts only take longer to decode.
 static const size_t MOST_PARTS = 4, LARGEST_FILE = 0xFFF, LARGEST_SIDE = 63;

@@ -1,6 +1,6 @@
 // Packing and unpacking small files of every kind the packer tells apart: each must come back
 // byte for byte, and a damaged stream must be refused.
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "drv/font_face.h"
 #include "gdi32/glyph_table.h"
 #include "kernel32/code_page.h"
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 #include "kernel32/resource_table.h"
 
 #include <gtest/gtest.h>

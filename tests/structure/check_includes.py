@@ -11,6 +11,7 @@
                      no platform library (those are for w32/drv/ only: the drivers and the
                      link-time backends beside them)
   w32/drv/           the driver interface only; a driver's folder (w32/drv/sdl/) also itself
+  w32/codec/         itself only (the DLL folders and the tools use it)
   tools/<tool>/      itself, the shared asset code (tools/assets), src/ and w32/; never tests/
 Usage: check_includes.py SOURCE_DIR [SUBSYSTEMS PROCESS_FILES]
   SUBSYSTEMS     the subsystems above process, bottom first, comma-separated (default: the
@@ -48,8 +49,8 @@ PROCESS = {"src/shell/Process", "src/shell/Diagnostics", "src/shell/Settings", "
 
 
 def part_of(path):
-    """('src', layer) | ('include',) | ('dll', name) | ('drv', driver or '') | ('tool', name) |
-    ('tests',) for a path below root."""
+    """('src', layer) | ('include',) | ('codec',) | ('dll', name) | ('drv', driver or '') |
+    ('tool', name) | ('tests',) for a path below root."""
     parts = path.split(os.sep)
     if parts[0] == "src":
         return ("src", "process" if os.path.splitext(path)[0] in PROCESS else parts[1])
@@ -59,6 +60,8 @@ def part_of(path):
         return ("tests",)
     if parts[1] == "include":
         return ("include",)
+    if parts[1] == "codec":
+        return ("codec",)
     if parts[1] == "drv":
         return ("drv", parts[2] if len(parts) > 3 else "")
     return ("dll", parts[1])
@@ -97,6 +100,9 @@ def fault(source_part, target, name, quoted):
         if target_part[0] == "dll" and target_part != source_part:
             if DLL_RANK.get(target_part[1], 99) >= DLL_RANK.get(source_part[1], -1):
                 return f"{source_part[1]} may use only the DLL folders below it"
+    elif kind == "codec":
+        if target_part[0] != "codec":
+            return "the codec stands below the DLL folders and uses only itself"
     elif kind == "drv":
         if target_part[0] != "drv" or target_part[1] not in ("", source_part[1]):
             return "a driver uses only the driver interface (w32/drv/*.h) and its own folder"

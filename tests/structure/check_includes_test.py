@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_includes  # noqa: E402
 
-HEADERS = ["src/shell/Process.h", "src/shell/MainWnd.h", "src/pages/PageFile.h", "src/ui/Fonts.h",
+HEADERS = ["w32/codec/packed_data.h", "src/shell/Process.h", "src/shell/MainWnd.h", "src/pages/PageFile.h", "src/ui/Fonts.h",
            "w32/include/windows.h", "w32/kernel32/file.h", "w32/user32/window.h", "w32/drv/video.h",
            "w32/drv/sdl/sdl.h", "tools/assets/page_ink.h", "tools/rc/rc_script.h", "tests/support/helper.h"]
 
@@ -33,6 +33,9 @@ CASES = [
     ("w32/drv/font_face.cpp", "<fontconfig/fontconfig.h>", False),
     ("w32/drv/sdl/video.cpp", '"user32/window.h"', True),
     ("w32/drv/sdl/audio.cpp", '"drv/video.h"', False),
+    ("w32/kernel32/resource.cpp", '"codec/packed_data.h"', False),
+    ("w32/codec/packed_data.cpp", '"kernel32/file.h"', True),
+    ("src/pages/PageFile.cpp", '"codec/packed_data.h"', True),
     ("tools/page/import.cpp", '"../rc/rc_script.h"', True),
     ("tools/page/main.cpp", '"../../tests/support/helper.h"', True),
     ("tools/page/ink.cpp", '"page_ink.h"', False),

@@ -14,7 +14,7 @@
 #include "gdi32/font.h"
 #include "drv/font_face.h"
 #include "kernel32/code_page.h"
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 #include "lang_table.h"
 
 namespace {

@@ -7,10 +7,10 @@
 // Files named in the script, and the scripts it includes (#include "name" on a line of its own),
 // are looked for in the folders in the order given. With --packed (the
 // browser build, whose table is downloaded) each resource, or run of numbered bitmaps of one size,
-// is stored packed (kernel32/packed_data.h) where that is smaller than deflating it.
+// is stored packed (codec/packed_data.h) where that is smaller than deflating it.
 #include "rc_script.h"
 
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 
 #include <stdio.h>
 #include <strings.h>

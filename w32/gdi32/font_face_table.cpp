@@ -3,7 +3,7 @@
 #include "gdi32/font.h"
 #include "drv/font_face.h"
 #include "gdi32/glyph_table.h"
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 
 #include <stdlib.h>
 

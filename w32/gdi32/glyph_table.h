@@ -19,7 +19,7 @@ struct GlyphTableFace {
   int count;
   const uint32_t* chars;      // the code points it has, ascending: Latin-1 and both code pages' others
   const GlyphRecord* glyphs;  // one per char
-  const uint8_t* coverage;    // the glyphs' planes in chars' order, packed (kernel32/packed_data.h)
+  const uint8_t* coverage;    // the glyphs' planes in chars' order, packed (codec/packed_data.h)
   size_t coverage_size;
 };
 

@@ -3,7 +3,7 @@
 
 #include "kernel32/locale.h"
 #include "kernel32/module.h"
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 #include "kernel32/resource_table.h"
 
 #include <stdlib.h>

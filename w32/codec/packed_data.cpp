@@ -1,4 +1,4 @@
-#include "kernel32/packed_data.h"
+#include "codec/packed_data.h"
 
 #include <stdlib.h>
 #include <string.h>
