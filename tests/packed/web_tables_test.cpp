@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "build_folders.h"
+#include "file_contents.h"
 #include "gdi32/font.h"
 #include "drv/font_face.h"
 #include "gdi32/glyph_table.h"
@@ -19,27 +20,19 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 namespace {
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // The file of a resource as the resource script names it, from the build's assets or beside
 // the script, as the resource compiler looks for it.
 std::string ResourceFile(const std::string& name) {
   for (std::string folder : {AssetDir(), std::string(TINTAMO_RESOURCE_SRC)}) {
     struct stat st;
     std::string path = folder + "/" + name;
-    if (stat(path.c_str(), &st) == 0) return FileBytes(path);
+    if (stat(path.c_str(), &st) == 0) return FileContents(path);
   }
   return std::string();
 }
@@ -78,7 +71,7 @@ std::vector<ScriptFile> ScriptFiles(const std::string& text) {
 std::set<unsigned> TableLetters() {
   std::set<unsigned> letters;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TINTAMO_RESOURCE_SRC) + "/lang")) {
-    std::istringstream table(FileBytes(entry.path()));
+    std::istringstream table(FileContents(entry.path()));
     for (std::string line; std::getline(table, line);) {
       if (line.empty() || line[0] == '#') continue;
       std::string text = line.substr(line.rfind('\t') + 1);
@@ -97,7 +90,7 @@ std::set<unsigned> TableLetters() {
 }  // namespace
 
 TEST(WebTables, EveryResourceUnpacksToItsFile) {
-  auto files = ScriptFiles(FileBytes(std::string(TINTAMO_RESOURCE_SRC) + "/tintamo.rc"));
+  auto files = ScriptFiles(FileContents(std::string(TINTAMO_RESOURCE_SRC) + "/tintamo.rc"));
   ASSERT_EQ(w32_resource_count, files.size());
   int packed = 0;
   HINSTANCE instance = GetModuleHandleA(NULL);
@@ -189,7 +182,7 @@ TEST(WebTables, TheProgramsTextsAreCharactersTheTableDraws) {
   ASSERT_GT(sources.size(), 100u);
   std::regex escape(R"(\\(x[89a-fA-F][0-9a-fA-F]|[23][0-7][0-7]))");
   for (const std::string& path : sources) {
-    std::string text = FileBytes(path);
+    std::string text = FileContents(path);
     for (unsigned char c : text)
       EXPECT_TRUE(c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c < 127)) << path << ": " << (int)c;
     EXPECT_FALSE(std::regex_search(text, escape)) << path;

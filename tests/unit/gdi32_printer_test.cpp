@@ -7,13 +7,13 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../w32/gdi32/printer.h"
 #include "drv/drv.h"
 #include "drv/null/null_print.h"
+#include "file_contents.h"
 #include "work_folder.h"
 
 namespace {
@@ -253,13 +253,6 @@ TEST_F(PrinterTest, PrintDlgANamesTheChoiceInANewDevNames) {
   EXPECT_EQ(GlobalFree(kept), (HGLOBAL)NULL);
 }
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // lpszOutput names the PDF file: a new file only; a queue prints as before.
 TEST_F(PrinterTest, ThePdfFileGoesWhereTheDocumentSaysAndNeverOverAFile) {
   WorkFolder folder;
@@ -288,10 +281,10 @@ TEST_F(PrinterTest, ThePdfFileGoesWhereTheDocumentSaysAndNeverOverAFile) {
     EndPage(hdc);
     EXPECT_EQ(EndDoc(hdc), c.endDoc);
     DeleteDC(hdc);
-    if (c.written) { EXPECT_EQ(Contents(c.written).compare(0, 5, "%PDF-"), 0); }
+    if (c.written) { EXPECT_EQ(FileContents(c.written).compare(0, 5, "%PDF-"), 0); }
     EXPECT_EQ(null_print_jobs().size(), jobs + (c.queue ? 1 : 0));
   }
-  EXPECT_EQ(Contents("kept.pdf"), "a parent's file");
+  EXPECT_EQ(FileContents("kept.pdf"), "a parent's file");
   struct stat st;
   EXPECT_NE(stat("queue.pdf", &st), 0);
   EXPECT_NE(stat("Tintamo print 2.pdf", &st), 0);

@@ -9,18 +9,11 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "file_contents.h"
 #include "work_folder.h"
 
 namespace {
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -63,7 +56,7 @@ TEST(Kernel32Files, CreateThenRewriteTheStartOfAFile) {
   DWORD zero = 0;
   EXPECT_EQ(4u, _lwrite(f, (LPCSTR)&zero, 4));
   EXPECT_EQ(0, _lclose(f));
-  EXPECT_EQ(std::string(4, '\0'), Contents(folder.File("printer.dta")));
+  EXPECT_EQ(std::string(4, '\0'), FileContents(folder.File("printer.dta")));
 
   Write(folder.File("printer.dta"), std::string("\0\0\0\0tail", 8));
   f = _lopen("printer.dta", OF_READWRITE | OF_SHARE_DENY_WRITE);
@@ -77,13 +70,13 @@ TEST(Kernel32Files, CreateThenRewriteTheStartOfAFile) {
   EXPECT_EQ(8, _llseek(f, 0, 2));
   EXPECT_EQ(0u, _lread(f, &read, 4));  // at the end: nothing, no error
   EXPECT_EQ(0, _lclose(f));
-  EXPECT_EQ(std::string("\2\0\0\0tail", 8), Contents(folder.File("printer.dta")));
+  EXPECT_EQ(std::string("\2\0\0\0tail", 8), FileContents(folder.File("printer.dta")));
 
   // _lcreat replaces an existing file by an empty one.
   f = _lcreat("printer.dta", 0);
   ASSERT_NE(HFILE_ERROR, f);
   _lclose(f);
-  EXPECT_EQ("", Contents(folder.File("printer.dta")));
+  EXPECT_EQ("", FileContents(folder.File("printer.dta")));
 }
 
 // The music path is "<current directory>\<name>".
@@ -127,7 +120,7 @@ TEST(Kernel32Files, ShareModesAmongOpenHandles) {
   HFILE other = _lopen("farmset.tn7", OF_READ);
   EXPECT_NE(HFILE_ERROR, other);
   _lclose(other);
-  EXPECT_EQ("T7", Contents(folder.File("farmset.tn7")));  // the refused _lcreat emptied nothing
+  EXPECT_EQ("T7", FileContents(folder.File("farmset.tn7")));  // the refused _lcreat emptied nothing
   _lclose(reader);
   HFILE writer = _lcreat("farmset.tn7", 0);
   EXPECT_NE(HFILE_ERROR, writer);
@@ -154,9 +147,9 @@ TEST(Kernel32Files, TemporaryFileRenamedOverTheOldOne) {
 
   EXPECT_FALSE(MoveFileExA(temporary, "dollhous.tn7", 0));
   EXPECT_EQ((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
-  EXPECT_EQ("old page", Contents(folder.File("dollhous.tn7")));
+  EXPECT_EQ("old page", FileContents(folder.File("dollhous.tn7")));
   EXPECT_TRUE(MoveFileExA(temporary, "dollhous.tn7", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-  EXPECT_EQ("new page", Contents(folder.File("dollhous.tn7")));
+  EXPECT_EQ("new page", FileContents(folder.File("dollhous.tn7")));
   EXPECT_EQ(HFILE_ERROR, _lopen(temporary, OF_READ));
 
   EXPECT_TRUE(DeleteFileA(second));
@@ -217,7 +210,7 @@ TEST(Kernel32Files, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
         << name;
     EXPECT_EQ((DWORD)ERROR_FILE_EXISTS, GetLastError()) << name;
   }
-  EXPECT_EQ("old page", Contents(folder.File("page.tn7")));
+  EXPECT_EQ("old page", FileContents(folder.File("page.tn7")));
   EXPECT_NE(0, access("nothing", F_OK));
   HANDLE fresh = CreateFileA("fresh.tmp", GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
   ASSERT_NE(INVALID_HANDLE_VALUE, fresh);

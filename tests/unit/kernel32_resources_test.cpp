@@ -8,17 +8,12 @@
 
 #include <stdlib.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "build_folders.h"
+#include "file_contents.h"
 
 namespace {
 std::string AssetBytes(const std::string& name) {
-  std::ifstream in(AssetDir() + "/" + name, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return FileContents(AssetDir() + "/" + name);
 }
 
 std::string ResourceBytes(HRSRC found) {

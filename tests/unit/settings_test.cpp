@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "assets_test_dirs.h"
+#include "file_contents.h"
 #include "work_folder.h"
 
 namespace {
@@ -59,10 +59,7 @@ TEST(Settings, EachKeyGivesItsSetting) {
 // The commented file that ships with the programs: every value at its default, and each key one
 // the program reads (changed, it changes the setting).
 TEST(Settings, TheShippedFileHoldsTheDefaultsUnderTheKeysTheProgramReads) {
-  std::ifstream in(PlayDir() + "/tintamo.ini", std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  const std::string shipped = all.str();
+  const std::string shipped = FileContents(PlayDir() + "/tintamo.ini");
   ASSERT_NE(shipped.find("\r\n[Sound]\r\n"), std::string::npos);
   WorkFolder folder;
   ParentSettings s = Load(shipped.c_str());
