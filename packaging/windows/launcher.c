@@ -12,15 +12,46 @@
 #define FRESH_NAME L"fresh"
 #define PROGRAM_NAME L"tintamo.exe"
 
-#define NO_HOME L"Tintamo could not make the folder %s, where the pictures are kept."
-#define NO_COPY L"Tintamo could not copy %s into %s."
-#define NO_START L"Tintamo could not start %s."
+// The three failures in the user's interface language (English for any other). The launcher
+// has none of the program's resources, so it keeps its own table.
+enum { NO_HOME, NO_COPY, NO_START };
+static const struct {
+  WORD language;  // primary language id
+  const WCHAR *text[3];
+} Texts[] = {
+  {LANG_ENGLISH, {L"Tintamo could not make the folder %s, where the pictures are kept.",
+                  L"Tintamo could not copy %s into %s.", L"Tintamo could not start %s."}},
+  {LANG_FRENCH, {L"Tintamo n’a pas pu créer le dossier %s, où les dessins sont gardés.",
+                 L"Tintamo n’a pas pu copier %s dans %s.", L"Tintamo n’a pas pu lancer %s."}},
+  {LANG_GERMAN, {L"Tintamo konnte den Ordner %s nicht anlegen, in dem die Bilder aufbewahrt werden.",
+                 L"Tintamo konnte %s nicht nach %s kopieren.", L"Tintamo konnte %s nicht starten."}},
+  {LANG_SPANISH, {L"Tintamo no ha podido crear la carpeta %s, donde se guardan los dibujos.",
+                  L"Tintamo no ha podido copiar %s en %s.", L"Tintamo no ha podido iniciar %s."}},
+  {LANG_ITALIAN, {L"Tintamo non è riuscito a creare la cartella %s, dove sono conservati i disegni.",
+                  L"Tintamo non è riuscito a copiare %s in %s.", L"Tintamo non è riuscito ad avviare %s."}},
+  {LANG_PORTUGUESE, {L"O Tintamo não conseguiu criar a pasta %s, onde os desenhos ficam guardados.",
+                     L"O Tintamo não conseguiu copiar %s para %s.", L"O Tintamo não conseguiu iniciar %s."}},
+  {LANG_DUTCH, {L"Tintamo kon de map %s niet maken, waarin de tekeningen worden bewaard.",
+                L"Tintamo kon %s niet naar %s kopiëren.", L"Tintamo kon %s niet starten."}},
+  {LANG_POLISH, {L"Tintamo nie mogło utworzyć folderu %s, w którym są przechowywane obrazki.",
+                 L"Tintamo nie mogło skopiować %s do %s.", L"Tintamo nie mogło uruchomić %s."}},
+};
+
+static const WCHAR *Text(int which)
+{
+  WORD language = PRIMARYLANGID(GetUserDefaultUILanguage());
+  size_t i;
+  for (i = 0; i < sizeof Texts / sizeof Texts[0]; i++)
+    if (Texts[i].language == language)
+      return Texts[i].text[which];
+  return Texts[0].text[which];
+}
 
 // wsprintfW writes at most 1024 characters; two paths of MAX_PATH and a sentence fit.
-static int Fail(const WCHAR *format, const WCHAR *first, const WCHAR *second)
+static int Fail(int which, const WCHAR *first, const WCHAR *second)
 {
   WCHAR text[1024];
-  wsprintfW(text, format, first, second);
+  wsprintfW(text, Text(which), first, second);
   MessageBoxW(NULL, text, CAPTION, MB_ICONEXCLAMATION);
   return 1;
 }
