@@ -12,7 +12,7 @@ tintamo_w32_sources(w32_sources DRIVERS web FILES ${W32_WEB_FILES} kernel32/entr
 set(page_import_sources ${CMAKE_SOURCE_DIR}/tools/page/page_import.cpp ${CMAKE_SOURCE_DIR}/tools/page/ink_clean.cpp
   ${CMAKE_SOURCE_DIR}/tools/page/ink_gaps.cpp
   ${CMAKE_SOURCE_DIR}/tools/page/web_import.cpp ${CMAKE_SOURCE_DIR}/tools/assets/page_ink.cpp
-  ${CMAKE_SOURCE_DIR}/tools/assets/bitmap_files.cpp ${CMAKE_SOURCE_DIR}/tools/assets/page_titles.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/assets/bitmap_files.cpp)
 
 add_executable(tintamo ${system_sources} ${w32_sources} ${page_import_sources} ${TINTAMO_RESOURCE_TABLE} ${TINTAMO_FONT_TABLE})
 target_include_directories(tintamo PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/w32/include ${CMAKE_SOURCE_DIR}/w32

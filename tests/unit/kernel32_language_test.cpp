@@ -112,3 +112,36 @@ TEST(Kernel32Language, ResourcesComeInTheThreadsLanguageWhereTheyHaveOne) {
   EXPECT_EQ(nullptr, FindResourceExA(instance, RT_BITMAP, "NoSuchBitmap", GERMAN));
   EXPECT_EQ((DWORD)ERROR_RESOURCE_NAME_NOT_FOUND, GetLastError());
 }
+
+// Bytes of the ANSI code pages as UTF-16: a byte the page lacks keeps its own value, and the
+// counts, the size asked for and the errors are Windows'.
+TEST(Kernel32Language, MultiByteToWideCharReadsTheCodePages) {
+  struct Case {
+    UINT codePage;
+    const char* bytes;
+    int count;  // cbMultiByte
+    std::vector<WCHAR> wide;
+  } const cases[] = {
+      {1252, "\xe9\x80\x9c\x81", 4, {0x00E9, 0x20AC, 0x0153, 0x0081}},
+      {1250, "\xb3\x9c\xb9\xa3\x81", 5, {0x0142, 0x015B, 0x0105, 0x0141, 0x0081}},
+      {1250, "ab", -1, {'a', 'b', 0}},
+      {1252, "ab", 1, {'a'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, c.bytes, c.count, NULL, 0), (int)c.wide.size());
+    std::vector<WCHAR> wide(c.wide.size());
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, c.bytes, c.count, wide.data(), (int)wide.size()), (int)c.wide.size());
+    EXPECT_EQ(wide, c.wide);
+  }
+  LANGID before = GetThreadUILanguage();
+  SetThreadUILanguage(POLISH);
+  WCHAR one[2];
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xb3", -1, one, 2), 2);
+  EXPECT_EQ(one[0], 0x0142);
+  SetThreadUILanguage(before);
+  EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, one, 2), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(MultiByteToWideChar(65001, 0, "abc", -1, one, 2), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+}

@@ -2,6 +2,7 @@
 // it, its menu, speaks French; a browser in a language the program lacks gets English.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {useBrowser, openProgram, look, pixel, startColoring} from './browser.mjs';
 
 const shared = useBrowser();
@@ -52,4 +53,40 @@ test('a French browser gets the French screen and menu; an unknown language gets
   assert.ok(results.en.quit && results.fr.quit, 'no coloring screen');
   assert.notEqual(results.fr.quit, results.en.quit, 'the French screen shows the English Quit button');
   assert.equal(results.sv.quit, results.en.quit, 'Swedish is not shown in English');
+});
+
+// Every language of the page's table has every English text, with the same places for a name.
+test('the words of the page have every English text in every language', async () => {
+  const source = readFileSync(new URL('../../w32/drv/web/site/words.js', import.meta.url), 'utf8');
+  const words = (0, eval)('(' + source.match(/const WORDS = (\{[\s\S]*?\n  \});/)[1] + ')');
+  const names = (text) => text.split('%s').length;
+  for (const [code, table] of Object.entries(words)) {
+    assert.deepEqual(Object.keys(table).sort(), Object.keys(words.en).sort(), `${code} lacks or adds a text`);
+    for (const [key, text] of Object.entries(table))
+      assert.equal(names(text), names(words.en[key]), `${code}: ${key} places the name otherwise`);
+  }
+});
+
+// The import dialog lists the pages by the titles of the strip in the program's language.
+test('a Polish browser gets the import dialog in Polish, with the Polish page titles', async () => {
+  const page = await tabIn(['pl-PL', 'pl']);
+  await openProgram(page, shared.server.url);
+  await startColoring(page);
+  // The menu sits in the bars beside the picture, which this window has none of.
+  await look(page, () => document.getElementById('put-page').click());
+  await page.waitForSelector('#import[open]');
+  await page.waitForSelector('input[name=page][value="tricycle.tn7"]');
+  await look(page, () => document.querySelector('input[name=page][value="tricycle.tn7"]').click());
+  const shown = await look(page, () => ({
+    titles: [...document.querySelectorAll('#import-pages label')].map((l) => l.textContent.trim()),
+    name: document.querySelector('[data-words="import-name"]').textContent,
+    placeholder: document.getElementById('import-name').placeholder,
+    warning: document.getElementById('import-warning').textContent,
+  }));
+  await page.close();
+  assert.deepEqual(shown, {
+    titles: ['Gra komputerowa', 'Domek dla lalek', 'Farma', 'Pluszaki', 'Rowerek trójkołowy', 'Sklep z zabawkami'],
+    name: 'Tytuł pod obrazkiem', placeholder: 'tytuł strony',
+    warning: 'Kolorowanie strony Rowerek trójkołowy zniknie: ta strona stanie się twoim rysunkiem, jeszcze bez kolorów.',
+  });
 });

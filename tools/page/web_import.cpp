@@ -6,14 +6,30 @@
 #include <cstdio>
 #include <string>
 
-#include "page_titles.h"
 #include "page_tool.h"
 #include "pages/PageFile.h"
 #include "pages/PageTitle.h"
+#include "resources/strings.h"
+#include "shell/Process.h"
 #include "shell/ScreenPaint.h"
 
 namespace {
 std::string g_refusal;
+const int TITLE_ROOM = 64;  // bytes of a band's title and its zero, with room to spare
+
+// The UTF-8 of text in the program's ANSI code page.
+std::string Utf8OfAnsi(const char* ansi) {
+  WCHAR wide[TITLE_ROOM];
+  int n = MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, TITLE_ROOM);
+  std::string utf8;
+  for (int i = 0; i < n - 1; i++) {
+    unsigned u = wide[i];
+    if (u < 0x80) utf8 += char(u);
+    else if (u < 0x800) utf8 += char(0xC0 | u >> 6), utf8 += char(0x80 | (u & 0x3F));
+    else utf8 += char(0xE0 | u >> 12), utf8 += char(0x80 | (u >> 6 & 0x3F)), utf8 += char(0x80 | (u & 0x3F));
+  }
+  return utf8;
+}
 }  // namespace
 
 int TitleWidthOnStrip(const char* title) { return TitleWidth(title); }
@@ -24,12 +40,18 @@ EMSCRIPTEN_KEEPALIVE const char* web_page_file(int index) {
   return index >= 0 && index < 6 ? PageFiles[index] : nullptr;
 }
 
-// The title the program shows under page index (0..5): its own, as UTF-8, or its band's.
+// The title the program shows under page index (0..5), as UTF-8: its own, or its band's in the
+// program's language.
 EMSCRIPTEN_KEEPALIVE const char* web_page_title(int index) {
   static std::string shown;
   char own[PAGE_TITLE_LENGTH + 1];
-  if (!ReadPageTitle(index, own)) return PageTitles[TitleRow[index]];
-  shown = Utf8OfTitle(own);
+  if (ReadPageTitle(index, own)) {
+    shown = Utf8OfTitle(own);
+  } else {
+    char band[TITLE_ROOM];
+    LoadStringA(hInst, PAGE_TITLE_STRING + TitleRow[index], band, sizeof band);
+    shown = Utf8OfAnsi(band);
+  }
   return shown.c_str();
 }
 

@@ -40,11 +40,15 @@ unsigned w32_code_page_of_language(unsigned langid) {
   return CP_WEST_EUROPE;
 }
 
+unsigned w32_ansi_char(unsigned code_page, unsigned char byte) {
+  unsigned u = w32_code_page_char(code_page, byte);
+  return u ? u : byte;
+}
+
 std::string w32_utf8_of_ansi(unsigned code_page, const std::string& ansi) {
   std::string utf8;
   for (unsigned char byte : ansi) {
-    unsigned u = w32_code_page_char(code_page, byte);
-    if (!u) u = byte;
+    unsigned u = w32_ansi_char(code_page, byte);
     if (u < 0x80) {
       utf8 += (char)u;
     } else if (u < 0x800) {

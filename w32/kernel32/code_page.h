@@ -15,8 +15,10 @@ int w32_code_page_byte(unsigned code_page, unsigned code_point);
 // (Polish, Czech, Slovak, Hungarian, Slovenian, Croatian), 1252 for every other.
 unsigned w32_code_page_of_language(unsigned langid);
 
-// The UTF-8 of ANSI text; a byte the code page lacks stands for the character of its own value,
-// as Windows converts it.
+// The character of a byte as Windows converts it: a byte the code page lacks stands for the
+// character of its own value.
+unsigned w32_ansi_char(unsigned code_page, unsigned char byte);
+// The UTF-8 of ANSI text, each byte by w32_ansi_char.
 std::string w32_utf8_of_ansi(unsigned code_page, const std::string& ansi);
 // The ANSI text of UTF-8; false when it is no UTF-8 or holds a character the code page lacks.
 bool w32_ansi_of_utf8(unsigned code_page, const std::string& utf8, std::string* ansi);

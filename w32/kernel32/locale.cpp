@@ -111,6 +111,27 @@ LANGID WINAPI SetThreadUILanguage(LANGID LangId) {
 
 UINT WINAPI GetACP(void) { return w32_ansi_code_page(); }
 
+int WINAPI MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte, LPWSTR lpWideCharStr,
+                               int cchWideChar) {
+  if (CodePage == CP_ACP) CodePage = w32_ansi_code_page();
+  if ((CodePage != CP_WEST_EUROPE && CodePage != CP_CENTRAL_EUROPE) || !lpMultiByteStr || cbMultiByte == 0 ||
+      cbMultiByte < -1 || cchWideChar < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // -1: up to and with the terminating zero
+  int nCount = cbMultiByte == -1 ? (int)strlen(lpMultiByteStr) + 1 : cbMultiByte;
+  if (cchWideChar == 0) return nCount;
+  if (!lpWideCharStr || cchWideChar < nCount) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  for (int i = 0; i < nCount; i++) {
+    lpWideCharStr[i] = (WCHAR)w32_ansi_char(CodePage, (unsigned char)lpMultiByteStr[i]);
+  }
+  return nCount;
+}
+
 BOOL WINAPI SetThreadLocale(LCID Locale) {
   // The loader here goes by the interface language, as Windows does from Vista on.
   return PRIMARYLANGID(Locale & 0xFFFF) != LANG_NEUTRAL;

@@ -22,6 +22,7 @@
 #define ERROR_FILE_EXISTS 80
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_DISK_FULL 112
+#define ERROR_INSUFFICIENT_BUFFER 122
 #define ERROR_MOD_NOT_FOUND 126
 #define ERROR_NEGATIVE_SEEK 131
 #define ERROR_NOT_LOCKED 158
@@ -165,6 +166,10 @@ LANGID WINAPI GetUserDefaultUILanguage(void);
 LANGID WINAPI GetThreadUILanguage(void);
 LANGID WINAPI SetThreadUILanguage(LANGID LangId);
 UINT WINAPI GetACP(void);
+#define CP_ACP 0
+// Code pages 1252 and 1250 (and CP_ACP); dwFlags ignored.
+int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
+                               LPWSTR lpWideCharStr, int cchWideChar);
 BOOL WINAPI SetThreadLocale(LCID Locale);
 
 // Resources. Types are integer ids (RT_*) or names such as "WAVE"; names match without regard to

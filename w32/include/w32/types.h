@@ -44,6 +44,8 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef CHAR* LPSTR;
 typedef const CHAR* LPCSTR;
+typedef unsigned short WCHAR;  // UTF-16, as on Windows
+typedef WCHAR* LPWSTR;
 typedef BYTE* LPBYTE;
 typedef BYTE* PBYTE;
 typedef WORD* LPWORD;

@@ -133,8 +133,7 @@ var WebImport = (function () {
 
   function choosePage() {
     const chosen = chosenPage();
-    $('import-warning').textContent = chosen ?
-      `The colouring of ${chosen.dataset.title} goes: that page becomes your drawing, with nothing coloured.` : '';
+    $('import-warning').textContent = chosen ? WebWords.t('import-warning').replace('%s', chosen.dataset.title) : '';
   }
 
   // A page to choose: its picture as it stands, a radio button and its title. A damaged page
@@ -197,11 +196,11 @@ var WebImport = (function () {
     const chosen = chosenPage();
     if (!file || !chosen) return say(WebWords.t(!file ? 'import-no-file' : 'import-no-page'));
     busy(true);
-    say('Making your page…');
+    say(WebWords.t('import-making'));
     const why = await prepare(file, chosen.value, $('import-name').value.trim(), $('import-turn').checked);
     if (why) {
       busy(false);
-      return say(`Tintamo cannot use this drawing: ${why}.`);
+      return say(WebWords.t('import-refused').replace('%s', why));
     }
     say(WebWords.t('import-ready'));
     await WebHost.storePages();
