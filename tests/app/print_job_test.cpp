@@ -325,6 +325,34 @@ INSTANTIATE_TEST_SUITE_P(Languages, PdfLanguageTest, testing::ValuesIn(kPdfLangu
                            return std::string(info.param.locale, 2);
                          });
 
+// The chooser's PDF file entry reads in the interface language; the device stays "PDF file".
+TEST(PrintJobTest, TheChoosersPdfFileEntryReadsInTheInterfaceLanguage) {
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANGUAGE");
+  setenv("LANG", "fr_FR.UTF-8", 1);
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_PRINT, 0); });
+  app.WaitUntil([] { return !shown_windows().empty() && shown_windows()[0].title == "Print"; });
+  app.Then([] {
+    std::vector<std::string> labels;
+    for (int nId = 0; nId < 1000; nId++) {
+      char text[64] = "";
+      HWND control = GetDlgItem((HWND)shown_windows()[0].hwnd, nId);
+      if (control && GetWindowTextA(control, text, sizeof text)) labels.push_back(text);
+    }
+    // in the order of their ids (Cancel is IDCANCEL); no print server: the PDF file is the only entry
+    EXPECT_EQ(labels, (std::vector<std::string>{"Annuler", "Choisissez une imprimante", "Fichier PDF"}));
+    null_key_press(VK_RETURN, '\r');
+  });
+  app.WaitUntil([] { return bBusy == 0; });
+  app.Run();
+  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Jeu vid\u00e9o.pdf"), "%PDF-"));
+}
+
 TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
   struct Case {
     const char* name;

@@ -27,12 +27,17 @@ struct ChooserWords {
   WORD primary;
   const char16_t* heading;
   const char16_t* cancel;
+  const char16_t* pdfFile;  // the label of the PDF file's entry
 };
 const ChooserWords kWords[] = {
-    {LANG_ENGLISH, u"Choose a printer", u"Cancel"},     {LANG_FRENCH, u"Choisissez une imprimante", u"Annuler"},
-    {LANG_GERMAN, u"Drucker ausw\u00e4hlen", u"Abbrechen"}, {LANG_SPANISH, u"Elija una impresora", u"Cancelar"},
-    {LANG_ITALIAN, u"Scelga una stampante", u"Annulla"}, {LANG_PORTUGUESE, u"Escolha uma impressora", u"Cancelar"},
-    {LANG_DUTCH, u"Kies een printer", u"Annuleren"},     {LANG_POLISH, u"Wybierz drukark\u0119", u"Anuluj"},
+    {LANG_ENGLISH, u"Choose a printer", u"Cancel", u"PDF file"},
+    {LANG_FRENCH, u"Choisissez une imprimante", u"Annuler", u"Fichier PDF"},
+    {LANG_GERMAN, u"Drucker ausw\u00e4hlen", u"Abbrechen", u"PDF-Datei"},
+    {LANG_SPANISH, u"Elija una impresora", u"Cancelar", u"Archivo PDF"},
+    {LANG_ITALIAN, u"Scelga una stampante", u"Annulla", u"File PDF"},
+    {LANG_PORTUGUESE, u"Escolha uma impressora", u"Cancelar", u"Ficheiro PDF"},
+    {LANG_DUTCH, u"Kies een printer", u"Annuleren", u"PDF-bestand"},
+    {LANG_POLISH, u"Wybierz drukark\u0119", u"Anuluj", u"Plik PDF"},
 };
 
 const ChooserWords& Words() {
@@ -115,9 +120,11 @@ std::vector<WORD> BuildTemplate(const std::vector<std::string>& entries) {
   PutText(&t, "Print");
   PutItem(&t, SS_CENTER, RECT{kMargin, kHeadingTop, kWidth - kMargin, kHeadingTop + kHeadingHeight}, kHeadingId, kStatic,
           Words().heading);
-  for (int i = 0; i < n; i++)
-    PutItem(&t, BS_OWNERDRAW | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), EntryRect(i), (WORD)(kEntryIdBase + i), kButton,
-            entries[i]);
+  for (int i = 0; i < n; i++) {
+    DWORD style = BS_OWNERDRAW | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);
+    if (i == n - 1) PutItem(&t, style, EntryRect(i), (WORD)(kEntryIdBase + i), kButton, Words().pdfFile);
+    else PutItem(&t, style, EntryRect(i), (WORD)(kEntryIdBase + i), kButton, entries[i]);
+  }
   PutItem(&t, BS_OWNERDRAW | WS_TABSTOP, CancelRect(n), IDCANCEL, kButton, Words().cancel);
   return t;
 }
