@@ -177,4 +177,23 @@ TEST_F(MessageBoxTest, BoxIsCentredWithItsIconAndWrappedText) {
   }
 }
 
+// The box's text reads as the bytes given, in the code page of the interface language.
+TEST_F(MessageBoxTest, TextIsInTheCodePageOfTheInterfaceLanguage) {
+  const char kText[] = "Nie mog\xB3o \x9C\xB9 \xE9";  // "Nie mogło śą é" in Windows-1250
+  const LANGID kLanguages[] = {MAKELANGID(LANG_POLISH, SUBLANG_POLISH_POLAND), MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH)};
+  LANGID before = GetThreadUILanguage();
+  for (LANGID language : kLanguages) {
+    SetThreadUILanguage(language);
+    char shown[64] = "";
+    Show(kText, MB_OK, {[&] {
+                          ShownWindow box;
+                          ASSERT_TRUE(FindBox(&box));
+                          GetWindowTextA(GetDlgItem((HWND)box.hwnd, 0xFFFF), shown, sizeof shown);
+                        },
+                        Keys({VK_RETURN})});
+    EXPECT_STREQ(shown, kText) << std::hex << language;
+  }
+  SetThreadUILanguage(before);
+}
+
 }  // namespace

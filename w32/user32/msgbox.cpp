@@ -12,6 +12,8 @@
 
 #include "drv/drv.h"
 #include "drv/video.h"
+#include "kernel32/code_page.h"
+#include "kernel32/locale.h"
 #include "kernel32/lock_notice.h"
 #include "user32/dialog.h"
 #include "user32/look.h"
@@ -149,8 +151,10 @@ std::vector<DWORD> box_template(const BoxPlace& box) {
     words.push_back(LOWORD(v));
     words.push_back(HIWORD(v));
   };
+  // The template holds UTF-16: the bytes are characters of the ANSI code page.
+  unsigned code_page = w32_ansi_code_page();
   auto text = [&](const char* s) {
-    for (; *s; s++) words.push_back((unsigned char)*s);
+    for (; *s; s++) words.push_back((WORD)w32_ansi_char(code_page, (unsigned char)*s));
     words.push_back(0);
   };
   auto align = [&] {
