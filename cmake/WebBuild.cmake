@@ -1,8 +1,9 @@
 # The browser program: the system's code and w32/ on the web driver, built by Debian's emscripten
 # into TINTAMO_WEB_DIR with the page around it (w32/drv/web/site/), the fresh pages and the song
 # (TINTAMO_PLAY_DIR), the sound font and the synth's scripts (TINTAMO_NODE_MODULES).
-# TINTAMO_RESOURCE_TABLE is the native build's compiled resource table, TINTAMO_FONT_TABLE its
-# glyphs, TINTAMO_ICON_DIR its icons.
+# TINTAMO_RESOURCE_TABLE is the native build's compiled resource table, TINTAMO_LANGUAGE_DIR the
+# files of its resources in other languages (served as lang/), TINTAMO_FONT_TABLE its glyphs,
+# TINTAMO_ICON_DIR its icons.
 set(web_dir ${CMAKE_SOURCE_DIR}/w32/drv/web)
 
 tintamo_sources(system_sources ${TINTAMO_SYSTEM_DIRS})
@@ -42,6 +43,7 @@ set(synth_dir ${TINTAMO_NODE_MODULES}/js-synthesizer)
 set(soundfont /usr/share/sounds/sf2/TimGM6mb.sf2)
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TINTAMO_WEB_DIR}/files ${TINTAMO_WEB_DIR}/synth
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TINTAMO_LANGUAGE_DIR} ${TINTAMO_WEB_DIR}/lang
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${site_files} ${TINTAMO_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${play_files} ${CMAKE_BINARY_DIR}/files.json ${TINTAMO_WEB_DIR}/files
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${synth_dir}/externals/libfluidsynth-2.4.6.js

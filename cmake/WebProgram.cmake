@@ -40,6 +40,7 @@ ExternalProject_Add(web_program
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${EMSCRIPTEN_TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
              -DTINTAMO_WEB_DIR=${WEB_DIR} -DTINTAMO_PLAY_DIR=${PLAY_DIR} -DTINTAMO_WERROR=${TINTAMO_WERROR}
              -DTINTAMO_RESOURCE_TABLE=${CMAKE_BINARY_DIR}/generated/resources_packed.cpp
+             -DTINTAMO_LANGUAGE_DIR=${CMAKE_BINARY_DIR}/generated/lang
              -DTINTAMO_FONT_TABLE=${CMAKE_BINARY_DIR}/generated/glyphs.cpp
              -DTINTAMO_ICON_DIR=${CMAKE_BINARY_DIR}/icons -DTINTAMO_NODE_MODULES=${WEB_NODE_MODULES}
   BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${web_jobs}

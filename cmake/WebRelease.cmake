@@ -1,5 +1,6 @@
 # Writes WEB_DIR/sw.js from SOURCE with its release stamped: a digest of every file the service
-# worker keeps and of the worker itself, so that a new build of any of them is a new release.   cmake -DSOURCE=... -DWEB_DIR=... -P
+# worker keeps and of the worker itself, so that a new build of any of them is a new release; and
+# with the files of the program's other languages (lang/) named.   cmake -DSOURCE=... -DWEB_DIR=... -P
 file(GLOB_RECURSE kept RELATIVE ${WEB_DIR} ${WEB_DIR}/*)
 list(REMOVE_ITEM kept sw.js)
 list(SORT kept)
@@ -12,8 +13,12 @@ file(SHA256 ${SOURCE} digest)
 string(APPEND digests "sw.js ${digest}\n")
 string(SHA256 release "${digests}")
 string(SUBSTRING ${release} 0 16 release)
+set(languages ${kept})
+list(FILTER languages INCLUDE REGEX "^lang/")
+list(JOIN languages " " languages)
 file(READ ${SOURCE} worker)
 string(REPLACE "@RELEASE@" ${release} worker "${worker}")
+string(REPLACE "@LANGUAGES@" "${languages}" worker "${worker}")
 file(WRITE ${WEB_DIR}/sw.js.new "${worker}")
 file(COPY_FILE ${WEB_DIR}/sw.js.new ${WEB_DIR}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${WEB_DIR}/sw.js.new)

@@ -212,6 +212,10 @@ def web_size_rows(table, web):
             size += len(gzip.compress(data.read(), 9))
     table.add("browser program: tintamo.wasm + tintamo.js gzipped", "%d bytes" % size,
               "<= %d bytes" % WEB_SIZE_BUDGET, size <= WEB_SIZE_BUDGET)
+    languages = os.path.join(web, "lang")
+    if os.path.isdir(languages):
+        sizes = ["%s %d" % (name, os.path.getsize(os.path.join(languages, name))) for name in sorted(os.listdir(languages))]
+        table.add("browser program: each language file (lang/, fetched for its language)", ", ".join(sizes) + " bytes")
 
 
 def main():

@@ -2,7 +2,8 @@
 // ./test): the first complete intro after navigation, the coloring screen after Start, and a
 // whole-page fill timed to the pixel it reaches last, with the size of the program's files; the
 // intro and Start again with Chromium's processor slowed 4x (a cheap Chromebook, an old tablet);
-// the first visit's intro in each engine installed. Each beside its budget where it has one.
+// the first visit's intro in each engine installed; the intro of a French browser, which fetches the
+// French resources first. Each beside its budget where it has one.
 //   node tests/bench/web.mjs [BUILD]
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
@@ -43,6 +44,8 @@ const budgets = {
   'coloring screen after the click on OK, ms': ['<= 200 ms', (v) => v <= 200],
   'whole-page fill to its last pixel, ms': ['<= 1.5x native (measure_fills.py fill_whole_page)', null],
   'tintamo.wasm + tintamo.js gzipped, bytes': ['<= 1 MB (1,000,000 bytes)', (v) => v <= 1000000],
+  'French browser: first complete intro after navigation, ms (first visit, 4 reloads)':
+    ['each <= 1000 ms', (v) => v.split(' ').every((ms) => +ms <= 1000)],
   [`CPU ${THROTTLE}x slower: first complete intro after navigation, ms (first visit, 2 reloads)`]:
     ['each <= 1500 ms', (v) => v.split(' ').every((ms) => +ms <= 1500)],
   [`CPU ${THROTTLE}x slower: coloring screen after the click on OK, ms`]: ['<= 300 ms', (v) => v <= 300],
@@ -56,6 +59,25 @@ try {
     intro.push(await timeUntil(page, 0, introShown));
   }
   figures['first complete intro after navigation, ms (5 loads)'] = intro.map(Math.round).join(' ');
+
+  // A French browser on a site of its own, its first visit the first load.
+  const frenchServer = await serve(web);
+  try {
+    const french = await (await browser.createBrowserContext()).newPage();
+    await french.setViewport({width: 800, height: 600});
+    await french.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['fr-FR', 'fr']});
+    });
+    const frenchIntro = [];
+    for (let run = 0; run < 5; run++) {
+      await french.goto(frenchServer.url, {waitUntil: 'domcontentloaded'});
+      frenchIntro.push(await timeUntil(french, 0, introShown));
+    }
+    figures['French browser: first complete intro after navigation, ms (first visit, 4 reloads)'] =
+      frenchIntro.map(Math.round).join(' ');
+  } finally {
+    await frenchServer.close();
+  }
 
   await look(page, OPEN_PAGE, PAGE_W, PAGE_H, BLANK);
   await page.goto(server.url, {waitUntil: 'domcontentloaded'});
@@ -129,6 +151,8 @@ for (const name of ENGINE_NAMES) {
 
 const gz = (name) => gzipSync(readFileSync(join(web, name)), {level: 9}).length;
 figures['tintamo.wasm + tintamo.js gzipped, bytes'] = gz('tintamo.wasm') + gz('tintamo.js');
+figures['each language file (lang/), bytes'] = readdirSync(join(web, 'lang')).sort()
+  .map((name) => `${name} ${readFileSync(join(web, 'lang', name)).length}`).join(', ');
 figures['whole folder, bytes'] = readdirSync(web, {recursive: true}).reduce((n, f) => {
   try {
     return n + readFileSync(join(web, f)).length;

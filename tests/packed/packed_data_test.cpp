@@ -183,3 +183,19 @@ TEST(PackedData, DamagedClipStreamsStayInTheSamplesRange) {
     unpack_files(damaged.data(), damaged.size(), SizesOf(files), &back);
   }
 }
+
+// A file packed against a reference both sides have comes back only with that reference, and
+// costs a fraction of what it costs alone; a reference that is no bitmap changes nothing.
+TEST(PackedData, FilePackedAgainstAReference) {
+  Bytes english = Bitmap(46, 90, 1), translated = english;
+  for (size_t i = translated.size() - 200; i < translated.size(); ++i) translated[i] ^= 3;
+  Bytes packed = pack_files({translated}, english);
+  EXPECT_LT(packed.size(), pack_files({translated}).size() / 2);
+  std::vector<Bytes> out;
+  ASSERT_TRUE(unpack_files(packed.data(), packed.size(), {translated.size()}, &out, english));
+  EXPECT_TRUE(out[0] == translated);
+  Bytes other = Bitmap(46, 90, 2);
+  EXPECT_FALSE(unpack_files(packed.data(), packed.size(), {translated.size()}, &out, other) && out[0] == translated);
+  Bytes text(100, 'a');
+  EXPECT_TRUE(pack_files({translated}, text) == pack_files({translated}));
+}

@@ -1,5 +1,6 @@
-// The browser build's tables, packed, against what they were made from: every resource through
-// FindResourceExA/LockResource byte for byte the file the desktop builds compile in, and every
+// The browser build's tables, packed, against what they were made from: every resource, of the
+// table or of the language files beside it, through FindResourceExA/LockResource byte for byte the
+// file the desktop builds compile in, each language's strings in its file, and every
 // glyph the table draws (printable ASCII, which holds every text of the sources, and the letters
 // of the translations) the pixels FreeType gives.
 #include <windows.h>
@@ -11,6 +12,8 @@
 #include "gdi32/glyph_table.h"
 #include "kernel32/code_page.h"
 #include "codec/packed_data.h"
+#include "kernel32/locale.h"
+#include "kernel32/resource.h"
 #include "kernel32/resource_table.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -89,36 +93,90 @@ std::set<unsigned> TableLetters() {
 }
 }  // namespace
 
+std::vector<std::string> LanguageFiles() {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(TINTAMO_LANGUAGE_DIR)) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Every resource of the script, the English ones from the table and the others from the
+// language files (added first, after files that must add nothing), byte for byte its file.
 TEST(WebTables, EveryResourceUnpacksToItsFile) {
   auto files = ScriptFiles(FileContents(std::string(TINTAMO_RESOURCE_SRC) + "/tintamo.rc"));
-  ASSERT_EQ(w32_resource_count, files.size());
-  int packed = 0;
+  size_t english = 0;
+  for (const ScriptFile& f : files) english += PRIMARYLANGID(f.lang) == LANG_ENGLISH || PRIMARYLANGID(f.lang) == 0;
+  ASSERT_EQ(w32_resource_count, english);
+  ASSERT_LT(english, files.size());
   HINSTANCE instance = GetModuleHandleA(NULL);
-  for (DWORD i = 0; i < w32_resource_count; ++i) {
-    const W32Resource& r = w32_resources[i];
-    LPCSTR type = r.type_name ? r.type_name : MAKEINTRESOURCEA(r.type_id);
-    LPCSTR name = r.name ? r.name : MAKEINTRESOURCEA(r.id);
-    // The script's line of this resource (the table holds each bitmap's languages together).
-    std::string key = r.name ? r.name : std::to_string(r.id);
-    const ScriptFile* line = nullptr;
-    for (const ScriptFile& f : files)
-      if (strcasecmp(f.name.c_str(), key.c_str()) == 0 && f.lang == r.lang &&
-          (f.type == "WAVE") == (r.type_name != nullptr))
-        line = &f;
-    ASSERT_TRUE(line) << key << " " << r.lang;
-    std::string file = ResourceFile(line->file);
-    ASSERT_FALSE(file.empty()) << line->file;
-    if (line->type == "BITMAP") file.erase(0, 14);
-    packed += r.packed != nullptr;
-    HRSRC found = FindResourceExA(instance, type, name, r.lang);
-    ASSERT_NE(nullptr, found) << line->file;
-    const char* data = (const char*)LockResource(LoadResource(instance, found));
-    ASSERT_NE(nullptr, data) << line->file;
-    ASSERT_EQ(file.size(), SizeofResource(instance, found)) << line->file;
-    EXPECT_TRUE(file == std::string(data, file.size())) << line->file;
+  std::vector<std::string> languages = LanguageFiles();
+  ASSERT_EQ(7u, languages.size());
+  // A file made for another table, cut short, grown or missing adds nothing.
+  std::string good = FileContents(languages[0]), stale = good, grown = good + "x";
+  stale[4] ^= 1;
+  const std::string bad = ::testing::TempDir() + "/bad-language.bin";
+  for (const std::string& bytes : {stale, good.substr(0, good.size() - 1), grown, good.substr(0, 10)}) {
+    WriteBytes(bad, bytes);
+    EXPECT_FALSE(w32_add_resources(bad.c_str()));
   }
+  EXPECT_FALSE(w32_add_resources((bad + ".none").c_str()));
+  const ScriptFile* translated = nullptr;
+  for (const ScriptFile& f : files)
+    if (PRIMARYLANGID(f.lang) != LANG_ENGLISH && PRIMARYLANGID(f.lang) != 0) translated = &f;
+  ASSERT_TRUE(translated);
+  EXPECT_EQ(nullptr, FindResourceExA(instance, translated->type == "WAVE" ? "WAVE" : RT_BITMAP,
+                                     translated->name.c_str(), (WORD)translated->lang));
+
+  for (const std::string& path : languages) ASSERT_TRUE(w32_add_resources(path.c_str())) << path;
+  int packed = 0;
+  for (const ScriptFile& line : files) {
+    LPCSTR type = line.type == "WAVE" ? "WAVE" : line.type == "BITMAP" ? RT_BITMAP : line.type == "ICON" ? RT_ICON : RT_CURSOR;
+    std::string name = isdigit((unsigned char)line.name[0]) ? "#" + line.name : line.name;
+    std::string file = ResourceFile(line.file);
+    ASSERT_FALSE(file.empty()) << line.file;
+    if (line.type == "BITMAP") file.erase(0, 14);
+    HRSRC found = FindResourceExA(instance, type, name.c_str(), (WORD)line.lang);
+    ASSERT_NE(nullptr, found) << line.file << " " << line.lang;
+    const char* data = (const char*)LockResource(LoadResource(instance, found));
+    ASSERT_NE(nullptr, data) << line.file;
+    ASSERT_EQ(file.size(), SizeofResource(instance, found)) << line.file;
+    EXPECT_TRUE(file == std::string(data, file.size())) << line.file;
+  }
+  for (DWORD i = 0; i < w32_resource_count; ++i) packed += w32_resources[i].packed != nullptr;
   // The colour buttons and the clips at least are packed.
   EXPECT_GE(packed, 224 + 38);
+}
+
+// The strings of each language come with its file: every string English has, in that language
+// where the thread speaks it, and one at least worded otherwise.
+TEST(WebTables, EachLanguageFileHoldsItsStrings) {
+  HINSTANCE instance = GetModuleHandleA(NULL);
+  for (const std::string& path : LanguageFiles()) w32_add_resources(path.c_str());
+  std::set<UINT> ids;
+  for (DWORD i = 0; i < w32_string_count; ++i) {
+    EXPECT_EQ(LANG_ENGLISH, PRIMARYLANGID(w32_strings[i].lang)) << w32_strings[i].id;
+    ids.insert(w32_strings[i].id);
+  }
+  ASSERT_FALSE(ids.empty());
+  char english[600], text[600];
+  for (const char* code : {"fr", "de", "es", "it", "pt", "nl", "pl"}) {
+    SCOPED_TRACE(code);
+    int differ = 0;
+    for (UINT id : ids) {
+      SetThreadUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+      LoadStringA(instance, id, english, sizeof english);
+      SetThreadUILanguage(w32_langid_of_locale(code));
+      ASSERT_GT(LoadStringA(instance, id, text, sizeof text), 0) << id;
+      differ += strcmp(english, text) != 0;
+    }
+    EXPECT_GT(differ, 0);
+  }
+  SetThreadUILanguage(0);
 }
 
 TEST(WebTables, EveryGlyphIsFreeTypes) {

@@ -1,9 +1,13 @@
 // A browser set to French: the program's screen shows the French pictures and the page around
-// it, its menu, speaks French; a browser in a language the program lacks gets English.
+// it, its menu, speaks French; a browser in a language the program lacks gets English. The French
+// pictures come in a file of their own: without it the pictures are English, offline after one
+// visit they are French.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
-import {useBrowser, openProgram, look, pixel, startColoring} from './browser.mjs';
+import {cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {useBrowser, serve, openProgram, look, pixel, startColoring, until, WEB_DIR} from './browser.mjs';
 
 const shared = useBrowser();
 const QUIT = {x: 12, y: 12, w: 96, h: 45};  // the Quit button on the coloring screen
@@ -89,4 +93,38 @@ test('a Polish browser gets the import dialog in Polish, with the Polish page ti
     name: 'Tytuł pod obrazkiem', placeholder: 'tytuł strony',
     warning: 'Kolorowanie strony Rowerek trójkołowy zniknie: ta strona stanie się twoim rysunkiem, jeszcze bez kolorów.',
   });
+});
+
+test('without its language file the French screen is English; after one visit it is French offline', async (t) => {
+  const english = await tabIn(['en-US']);
+  await openProgram(english, shared.server.url);
+  const englishQuit = await quitButton(english);
+  await english.close();
+
+  const folder = mkdtempSync(join(tmpdir(), 'tintamo-no-lang-'));
+  t.after(() => rmSync(folder, {recursive: true, force: true}));
+  cpSync(WEB_DIR, folder, {recursive: true});
+  rmSync(join(folder, 'lang'), {recursive: true});
+  const bare = await serve(folder);
+  t.after(() => bare.close());
+  const lacking = await tabIn(['fr-FR']);
+  await openProgram(lacking, bare.url);
+  const lackingWords = await menuWords(lacking);
+  assert.equal(await quitButton(lacking), englishQuit, 'without the file the Quit button is not English');
+  assert.equal(lackingWords.settings, 'Réglages');
+  await lacking.close();
+
+  const server = await serve();
+  t.after(() => server.close());
+  const french = await tabIn(['fr-FR']);
+  await openProgram(french, server.url);
+  await until(french, 'the kept release', () => look(french, async () => {
+    const release = (await caches.keys()).find((name) => name.startsWith('tintamo-'));
+    return !!(await navigator.serviceWorker.ready).active && !!release &&
+      !!(await (await caches.open(release)).match('lang/fr.bin'));
+  }), 20000);
+  await server.close();
+  await openProgram(french, server.url);
+  assert.notEqual(await quitButton(french), englishQuit, 'offline the Quit button is English');
+  await french.close();
 });

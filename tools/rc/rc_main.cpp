@@ -2,15 +2,20 @@
 // C++ table that kernel32's resource functions read (kernel32/resource_table.h), stored the way
 // Windows stores the resources: a bitmap without its 14-byte file header, every other file whole.
 //
-//   tintamo_rc [--packed] <script.rc> <output.cpp> <depfile> <folder>...
+//   tintamo_rc [--packed [--languages <out-folder>]] <script.rc> <output.cpp> <depfile> <folder>...
 //
 // Files named in the script, and the scripts it includes (#include "name" on a line of its own),
 // are looked for in the folders in the order given. With --packed (the
 // browser build, whose table is downloaded) each resource, or run of numbered bitmaps of one size,
-// is stored packed (codec/packed_data.h) where that is smaller than deflating it.
+// is stored packed (codec/packed_data.h) where that is smaller than deflating it. With
+// --languages the resources in a language other than English go instead into a file per
+// language, <out-folder>/<code>.bin (kernel32/resource_file.h), each packed against its English
+// resource, with that language's strings.
 #include "rc_script.h"
 
 #include "codec/packed_data.h"
+#include "kernel32/locale.h"
+#include "kernel32/resource_file.h"
 
 #include <stdio.h>
 #include <strings.h>
@@ -18,6 +23,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -76,6 +82,8 @@ bool WriteText(const std::string& path, const std::string& text) {
 // unpack without the others'.
 const size_t MOST_IN_RUN = 28;
 
+bool IsBitmap(const RcFileResource& r) { return r.type.numeric && r.type.id == 2; }
+
 bool SameKey(const RcKey& a, const RcKey& b) {
   return a.numeric == b.numeric && a.id == b.id && strcasecmp(a.name.c_str(), b.name.c_str()) == 0;
 }
@@ -85,7 +93,7 @@ bool SameKey(const RcKey& a, const RcKey& b) {
 // anything else is a run alone.
 bool JoinsRun(const RcScript& script, const std::vector<std::string>& contents, size_t first, size_t i) {
   const RcFileResource &a = script.files[i - 1], &b = script.files[i];
-  bool bitmaps = a.type.numeric && a.type.id == 2 && b.type.numeric && b.type.id == 2;
+  bool bitmaps = IsBitmap(a) && IsBitmap(b);
   bool numbered = a.name.numeric && b.name.numeric && b.name.id == a.name.id + 1;
   bool translated = SameKey(a.name, b.name) && a.lang != b.lang;
   return bitmaps && i - first < MOST_IN_RUN && (numbered || translated) && contents[i - 1].size() >= 12 &&
@@ -120,9 +128,21 @@ size_t DeflatedSize(const std::string& bytes) {
 struct PackedRun {
   size_t first, count;
   std::string bytes;
+  long reference;  // the resource the first is predicted from, or -1
 };
 
-// The runs worth packing, in the order of the resources.
+// The nearest bitmap before first of the same size, or -1.
+long SameSizeBefore(const RcScript& script, const std::vector<std::string>& contents, size_t first) {
+  if (!IsBitmap(script.files[first]) || contents[first].size() < 12) return -1;
+  for (size_t j = first; j-- > 0;)
+    if (IsBitmap(script.files[j]) && contents[j].size() == contents[first].size() &&
+        contents[j].compare(4, 8, contents[first], 4, 8) == 0)
+      return (long)j;
+  return -1;
+}
+
+// The runs worth packing, in the order of the resources; a run's first bitmap is predicted from
+// the nearest one of its size before it where that packs smaller.
 std::vector<PackedRun> PackRuns(const RcScript& script, const std::vector<std::string>& contents) {
   std::vector<PackedRun> runs;
   for (size_t first = 0, end; first < contents.size(); first = end) {
@@ -133,7 +153,17 @@ std::vector<PackedRun> PackRuns(const RcScript& script, const std::vector<std::s
       joined += contents[end];
     }
     std::vector<uint8_t> packed = pack_files(files);
-    if (packed.size() < DeflatedSize(joined)) runs.push_back({first, end - first, std::string(packed.begin(), packed.end())});
+    long reference = SameSizeBefore(script, contents, first);
+    if (reference >= 0) {
+      const std::string& bytes = contents[reference];
+      std::vector<uint8_t> referenced = pack_files(files, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      if (referenced.size() < packed.size())
+        packed = referenced;
+      else
+        reference = -1;
+    }
+    if (packed.size() < DeflatedSize(joined))
+      runs.push_back({first, end - first, std::string(packed.begin(), packed.end()), reference});
   }
   return runs;
 }
@@ -163,6 +193,107 @@ bool ExpandIncludes(const std::string& text, const std::vector<std::string>& fol
   return true;
 }
 
+bool OtherLanguage(unsigned lang) {
+  return PRIMARYLANGID(lang) != LANG_NEUTRAL && PRIMARYLANGID(lang) != LANG_ENGLISH;
+}
+
+void PutWord(std::string* out, uint32_t word) {
+  for (int i = 0; i < 4; ++i) *out += (char)(word >> (8 * i));
+}
+
+// FNV-1a over the resources' bytes, each after its size.
+uint32_t Stamp(const std::vector<std::string>& contents) {
+  uint32_t h = 2166136261u;
+  for (const std::string& bytes : contents) {
+    std::string sized;
+    PutWord(&sized, (uint32_t)bytes.size());
+    for (unsigned char c : sized + bytes) h = (h ^ c) * 16777619u;
+  }
+  return h;
+}
+
+// Takes the resources and strings in other languages out of the script and writes each
+// language's file of them, each resource packed against the one of its type and name left in the
+// table; false with a message when one has none.
+bool WriteLanguageFiles(const std::string& folder, RcScript* script, std::vector<std::string>* contents,
+                        std::string* error) {
+  RcScript kept = *script;
+  kept.files.clear();
+  std::vector<std::string> keptContents;
+  std::vector<size_t> moved;
+  for (size_t i = 0; i < script->files.size(); ++i) {
+    if (OtherLanguage(script->files[i].lang)) {
+      moved.push_back(i);
+    } else {
+      kept.files.push_back(script->files[i]);
+      keptContents.push_back((*contents)[i]);
+    }
+  }
+  struct Entry {
+    uint32_t of, lang;
+    std::string bytes, packed;
+  };
+  struct Language {
+    std::vector<Entry> entries;
+    std::vector<RcString> strings;
+  };
+  std::map<std::string, Language> files;
+  kept.strings.clear();
+  for (const RcString& string : script->strings) {
+    const char* code = w32_language_code((LANGID)string.lang);
+    if (!OtherLanguage(string.lang)) {
+      kept.strings.push_back(string);
+    } else if (code) {
+      files[code].strings.push_back(string);
+    } else {
+      *error = "string " + std::to_string(string.id) + " is in a language without a code";
+      return false;
+    }
+  }
+  for (size_t i : moved) {
+    const RcFileResource& r = script->files[i];
+    size_t of = 0;
+    while (of < kept.files.size() && !(SameKey(kept.files[of].type, r.type) && SameKey(kept.files[of].name, r.name))) ++of;
+    const char* code = w32_language_code((LANGID)r.lang);
+    if (of == kept.files.size() || !code) {
+      *error = "line " + std::to_string(r.line) + ": \"" + r.file + "\" has no English resource to stand beside";
+      return false;
+    }
+    const std::string& bytes = (*contents)[i];
+    std::vector<uint8_t> packed = pack_files({std::vector<uint8_t>(bytes.begin(), bytes.end())},
+                                             std::vector<uint8_t>(keptContents[of].begin(), keptContents[of].end()));
+    files[code].entries.push_back({(uint32_t)of, r.lang, bytes, std::string(packed.begin(), packed.end())});
+  }
+  uint32_t stamp = Stamp(keptContents);
+  for (const auto& [code, language] : files) {
+    std::string out;
+    PutWord(&out, W32_RESOURCE_FILE_MAGIC);
+    PutWord(&out, stamp);
+    PutWord(&out, (uint32_t)language.entries.size());
+    PutWord(&out, (uint32_t)language.strings.size());
+    for (const Entry& e : language.entries) {
+      PutWord(&out, e.of);
+      PutWord(&out, e.lang);
+      PutWord(&out, (uint32_t)e.bytes.size());
+      PutWord(&out, (uint32_t)e.packed.size());
+    }
+    for (const RcString& string : language.strings) {
+      PutWord(&out, string.id);
+      PutWord(&out, string.lang);
+      PutWord(&out, (uint32_t)string.text.size());
+    }
+    for (const Entry& e : language.entries) out += e.packed;
+    for (const RcString& string : language.strings) out += string.text;
+    if (!WriteText(folder + "/" + code + ".bin", out)) {
+      *error = folder + "/" + code + ".bin cannot be written";
+      return false;
+    }
+  }
+  *script = kept;
+  *contents = keptContents;
+  return true;
+}
+
 std::string DepfileEscape(const std::string& path) {
   std::string out;
   for (char c : path) {
@@ -174,13 +305,21 @@ std::string DepfileEscape(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* program = argv[0];
   bool packed = argc > 1 && std::string(argv[1]) == "--packed";
   if (packed) {
     --argc;
     ++argv;
   }
+  std::string languageFolder;
+  if (packed && argc > 2 && std::string(argv[1]) == "--languages") {
+    languageFolder = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 4) {
-    fprintf(stderr, "usage: %s [--packed] <script.rc> <output.cpp> <depfile> <folder>...\n", argv[0]);
+    fprintf(stderr, "usage: %s [--packed [--languages <out-folder>]] <script.rc> <output.cpp> <depfile> <folder>...\n",
+            program);
     return 2;
   }
   std::string scriptPath = argv[1];
@@ -217,6 +356,10 @@ int main(int argc, char** argv) {
     }
     contents.push_back(bytes);
   }
+  if (!languageFolder.empty() && !WriteLanguageFiles(languageFolder, &script, &contents, &error)) {
+    fprintf(stderr, "%s: %s\n", scriptPath.c_str(), error.c_str());
+    return 1;
+  }
   std::vector<PackedRun> runs;
   if (packed) runs = PackRuns(script, contents);
   std::vector<std::string> runOf(contents.size(), "NULL");
@@ -224,7 +367,8 @@ int main(int argc, char** argv) {
     std::string name = "run" + std::to_string(n);
     out += "alignas(8) static const unsigned char " + name + "_data[] =\n    " + Literal(runs[n].bytes) + ";\n";
     out += "static W32PackedRun " + name + " = {" + name + "_data, " + std::to_string(runs[n].bytes.size()) + ", " +
-           std::to_string(runs[n].first) + ", " + std::to_string(runs[n].count) + ", NULL};\n";
+           std::to_string(runs[n].first) + ", " + std::to_string(runs[n].count) + ", NULL, " +
+           (runs[n].reference < 0 ? "NULL" : "&w32_resources[" + std::to_string(runs[n].reference) + "]") + "};\n";
     for (size_t i = runs[n].first; i < runs[n].first + runs[n].count; ++i) runOf[i] = "&" + name;
   }
   std::string table = "const W32Resource w32_resources[] = {\n";
@@ -247,6 +391,7 @@ int main(int argc, char** argv) {
            std::to_string(s.text.size()) + "},\n";
   if (script.strings.empty()) out += "    {0, 0, NULL, 0},\n";
   out += "};\nconst DWORD w32_string_count = " + std::to_string(script.strings.size()) + ";\n";
+  out += "const DWORD w32_resource_stamp = " + std::to_string(Stamp(contents)) + "u;\n";
 
   std::string depfile = DepfileEscape(argv[2]) + ":";
   for (const std::string& input : inputs) depfile += " \\\n  " + DepfileEscape(input);

@@ -397,6 +397,16 @@ class Models {
     }
   }
 
+  // A file both sides have, taken as the reference of the next bitmap without being coded.
+  void remember(const std::vector<uint8_t>& file) {
+    Layout layout = bitmap_layout(file.data(), file.size());
+    if (!layout.kind) return;
+    const uint8_t* table = file.data() + BITMAP_HEADER;
+    ref_keys_.assign((size_t)layout.entries, 0);
+    for (int e = 0; e < layout.entries; ++e) ref_keys_[e] = read_le(table + 4 * e, 4);
+    ref_pixels_.assign(file.data() + layout.start, file.data() + file.size());
+  }
+
   bool broken() const { return broken_; }
 
  private:
@@ -590,10 +600,11 @@ class Models {
 
 }  // namespace
 
-std::vector<uint8_t> pack_files(const std::vector<std::vector<uint8_t>>& files) {
+std::vector<uint8_t> pack_files(const std::vector<std::vector<uint8_t>>& files, const std::vector<uint8_t>& reference) {
   std::vector<uint8_t> out;
   Encoder coder(&out);
   std::unique_ptr<Models<Encoder>> models(new Models<Encoder>(coder));
+  models->remember(reference);
   for (const std::vector<uint8_t>& f : files) {
     std::vector<uint8_t> copy = f;
     models->file(copy.data(), copy.size(), true);
@@ -603,9 +614,10 @@ std::vector<uint8_t> pack_files(const std::vector<std::vector<uint8_t>>& files) 
 }
 
 bool unpack_files(const uint8_t* packed, size_t size, const std::vector<size_t>& sizes,
-                  std::vector<std::vector<uint8_t>>* files) {
+                  std::vector<std::vector<uint8_t>>* files, const std::vector<uint8_t>& reference) {
   Decoder coder(packed, size);
   std::unique_ptr<Models<Decoder>> models(new Models<Decoder>(coder));
+  models->remember(reference);
   files->clear();
   for (size_t n : sizes) {
     files->emplace_back(n);

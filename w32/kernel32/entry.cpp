@@ -7,6 +7,7 @@
 
 #include "drv/drv.h"
 #include "kernel32/module.h"
+#include "kernel32/resource.h"
 #include "kernel32/shared_section.h"
 
 #include <string>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);
   // Copies of the program share the section.
   w32_map_shared_section();
+  w32_add_language_resources();
   drv();
   // The command line without the program's name, arguments separated by one blank.
   std::string commandLine;

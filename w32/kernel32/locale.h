@@ -8,6 +8,8 @@
 // The LANGID of a POSIX locale or language name ("fr_FR.UTF-8", "pt_BR", "de", "nl-BE");
 // 0 for "C", "POSIX" and a language the layer does not know.
 LANGID w32_langid_of_locale(const char* name);
+// The ISO 639 code of a language the layer knows ("fr" for any French LANGID); NULL for another.
+const char* w32_language_code(LANGID id);
 
 // The languages the user asks for, most wanted first, from the variables as given (NULL or ""
 // where unset): the locale of messages is LC_ALL, else LC_MESSAGES, else LANG; when that is set

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+struct W32Resource;
+
 // Resources stored packed together (the browser build): unpacked all at once when one is first
 // asked for, and kept.
 struct W32PackedRun {
@@ -10,6 +12,7 @@ struct W32PackedRun {
   DWORD size;
   DWORD first, count;  // the resources it holds, by index in the table
   unsigned char** unpacked;  // NULL until then
+  const W32Resource* reference;  // the resource the first is predicted from, or NULL
 };
 
 struct W32Resource {
@@ -34,3 +37,6 @@ extern const W32Resource w32_resources[];
 extern const DWORD w32_resource_count;
 extern const W32String w32_strings[];
 extern const DWORD w32_string_count;
+// A digest of the table's resources: a file of more resources (w32_add_resources) is made for one
+// table and carries its stamp.
+extern const DWORD w32_resource_stamp;

@@ -640,6 +640,26 @@ var WebHost = (function () {
     if (!await store()) throw new Error('the fresh files could not be stored');
   }
 
+  // The program's resources in a language other than English, fetched while the program is; null
+  // when they cannot be had (the program then shows each in English).
+  const languageFiles = new Map();
+  function languageFile(code) {
+    if (code === 'en') return Promise.resolve(null);
+    if (!languageFiles.has(code)) {
+      languageFiles.set(code, fetch('lang/' + code + '.bin').then((response) => {
+        if (!response.ok) throw new Error(response.status);
+        return response.arrayBuffer();
+      }).catch((e) => {
+        console.error('tintamo: the ' + code + ' resources are missing, English is shown:', e);
+        return null;
+      }));
+    }
+    return languageFiles.get(code);
+  }
+  languageFile(WebWords.choose(''));
+  // Where the program reads them (kernel32/entry.cpp).
+  const LANGUAGE_RESOURCES = '/language.bin';
+
   host.mountFolder = function () {
     FS.mkdir(FOLDER);
     FS.mount(folderFileSystem(), {}, FOLDER);
@@ -650,9 +670,12 @@ var WebHost = (function () {
         storageRefused();
       }
       WebImport.applyPending();
-      seedFolder().catch((e) => console.error('tintamo: the fresh files are missing:', e)).finally(() => {
+      seedFolder().catch((e) => console.error('tintamo: the fresh files are missing:', e)).then(() => {
         FS.chdir(FOLDER);
         WebWords.apply(WebSettings.language());
+        return languageFile(WebWords.lang);
+      }).then((resources) => {
+        if (resources) FS.writeFile(LANGUAGE_RESOURCES, new Uint8Array(resources));
         removeRunDependency('tintamo-folder');
       });
     });

@@ -9,7 +9,8 @@ const PREFIX = 'tintamo-';
 const CACHE = PREFIX + RELEASE;
 const FILES = ['./', 'index.html', 'tintamo.css', 'tintamo.js', 'tintamo.wasm', 'manifest.webmanifest',
   'icon-128.png', 'icon-256.png', 'files/files.json', 'synth/libfluidsynth-2.4.6.js',
-  'synth/js-synthesizer.worklet.min.js', 'music-worklet.js', 'synth/TimGM6mb.sf2'];
+  'synth/js-synthesizer.worklet.min.js', 'music-worklet.js', 'synth/TimGM6mb.sf2',
+  ...'@LANGUAGES@'.split(' ').filter((name) => name)];
 
 // Read whole at once: a response left unread holds one of the few connections to the server.
 async function fetchFresh(url) {

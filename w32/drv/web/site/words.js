@@ -296,10 +296,13 @@ var WebWords = (function () {
 
   mine.t = (key) => WORDS[mine.lang][key] || WORDS.en[key];
 
+  // The language of tintamo.ini's name, else of the browser's first known language, else English.
+  mine.choose = (name) => known(name) || browsers().map(known).find((c) => c) || 'en';
+
   // Every element marked data-words="key" gets the text of its key; data-words-label its label,
   // data-words-placeholder its placeholder.
   mine.apply = function (name) {
-    mine.lang = known(name) || browsers().map(known).find((c) => c) || 'en';
+    mine.lang = mine.choose(name);
     document.documentElement.lang = mine.lang;
     for (const e of document.querySelectorAll('[data-words]')) e.textContent = mine.t(e.dataset.words);
     for (const e of document.querySelectorAll('[data-words-label]')) e.setAttribute('aria-label', mine.t(e.dataset.wordsLabel));
