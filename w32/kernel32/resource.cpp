@@ -28,9 +28,11 @@ struct AddedResource {
   W32PackedRun run;
   std::vector<unsigned char> packed;
 };
-std::deque<AddedResource> g_added;  // indices from w32_resource_count on
-std::vector<W32String> g_added_strings;  // their texts in g_added_texts
-std::deque<std::string> g_added_texts;
+// Held for the life of the process, as the compiled table is: never destroyed, so that a resource
+// unpacked or a string handed out stays valid to the end (and reachable at exit).
+std::deque<AddedResource>& g_added = *new std::deque<AddedResource>;  // indices from w32_resource_count on
+std::vector<W32String>& g_added_strings = *new std::vector<W32String>;  // their texts in g_added_texts
+std::deque<std::string>& g_added_texts = *new std::deque<std::string>;
 
 DWORD ResourceCount() { return w32_resource_count + (DWORD)g_added.size(); }
 
