@@ -137,16 +137,26 @@ for (const name of ENGINE_NAMES) describe(name, () => {
     after(async () => shared.browser?.close());
   }
   // A flow of this engine on a site of its own: fn(context, url), or skipped with the reason.
+  // WebKitGTK under a crowded machine now and then stalls a window (seen: a box that never
+  // came, an input answered with a bare 500): a flow that fails there runs once more on a fresh
+  // site and context, and says so; one that fails twice fails.
+  const tries = name === 'webkit' ? 2 : 1;
   const flow = (what, fn, cannot) => test(what, async (t) => {
     const reason = missing ?? cannot;
     if (reason) return t.skip(reason);
-    const server = await serve();
-    const context = await shared.browser.context();
-    try {
-      await fn(context, server.url, t);
-    } finally {
-      await context.close();
-      await server.close();
+    for (let attempt = 1; ; attempt++) {
+      const server = await serve();
+      const context = await shared.browser.context();
+      try {
+        await fn(context, server.url, t);
+        return;
+      } catch (e) {
+        if (attempt >= tries) throw e;
+        t.diagnostic(`${name}: failed once (${e.message}), run again`);
+      } finally {
+        await context.close();
+        await server.close();
+      }
     }
   });
 
