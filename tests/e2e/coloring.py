@@ -49,6 +49,19 @@ def check_area(shot, area, color, what):
               % (what, len(wrong), len(area), color, wrong[:3]))
 
 
+def fill_biggest_area(display, page):
+    """Palette page 5, colour button 12 and a click in the biggest area of the page shown (an
+    Image): the area and the screen, the area checked to be in colour 153 once the fill has settled."""
+    (px, py), area = biggest_area(page)
+    display.click(*PALETTE_5)
+    display.click(*COLOR_12)
+    display.click(px + 70, py + 70)
+    time.sleep(0.3)
+    filled = display.settled_screenshot(timeout=15, quiet=0.6)
+    check_area(filled, area, COLOR_153, "after the fill")
+    return area, filled
+
+
 def main(build, kind):
     if kind == "wine":
         e2e.need("wine")

@@ -194,18 +194,6 @@ def press_start(display):
     return display.settled_screenshot()
 
 
-def fill_page(display, page_file):
-    """A fill of the biggest area of the first page in colour 153; the area."""
-    (px, py), area = coloring.biggest_area(screens.page_image(page_file))
-    display.click(*coloring.PALETTE_5)
-    display.click(*coloring.COLOR_12)
-    display.click(px + 70, py + 70)
-    time.sleep(0.3)
-    filled = display.settled_screenshot(timeout=15, quiet=0.6)
-    coloring.check_area(filled, area, coloring.COLOR_153, "after the fill")
-    return area
-
-
 def check_launcher_rules(wine, display, home, outside):
     """Files already in the pupil's folder: a page of the child's own, a removed page, links into
     another folder; and a folder that cannot be made. The launcher is started directly here, to
@@ -293,7 +281,7 @@ def main(build):
         for name in os.listdir(fresh):
             e2e.check(read(os.path.join(home, name)) == read(os.path.join(fresh, name)), "%s is no fresh copy" % name)
         press_start(display)
-        area = fill_page(display, os.path.join(fresh, PAGES[0]))
+        area, _ = coloring.fill_biggest_area(display, screens.page_image(os.path.join(fresh, PAGES[0])))
         run_to_end(display, window)
         wine.wait_idle()
         page = os.path.join(home, PAGES[0])

@@ -27,7 +27,6 @@ def main(build, kind):
         f.write(SETTINGS)
     page0_file = os.path.join(workdir, "compgam.tn7")
     page = screens.page_image(page0_file)
-    (px, py), area = coloring.biggest_area(page)
     audio = os.path.join(workdir, "audio.raw")
     env = {"TINTAMO_LOG": "1"}
     if kind == "native":
@@ -40,12 +39,7 @@ def main(build, kind):
         display.click(*screens.centre(screens.START_BUTTON))
         display.settled_screenshot()
 
-        display.click(*coloring.PALETTE_5)
-        display.click(*coloring.COLOR_12)
-        display.click(px + 70, py + 70)
-        time.sleep(0.3)
-        filled = display.settled_screenshot(timeout=15, quiet=0.6)
-        coloring.check_area(filled, area, coloring.COLOR_153, "after the fill")
+        _, filled = coloring.fill_biggest_area(display, page)
 
         for key in ("c", "q"):
             display.key(window, key)

@@ -8,7 +8,7 @@
 
 #include "asset_list.h"
 #include "assets_test_dirs.h"
-#include "label_specs.h"
+#include "label_boxes.h"
 #include "lang_table.h"
 #include "page_titles.h"
 #include "resources/credits.h"
@@ -92,13 +92,13 @@ TEST(LangTables, EveryWordOfTheArtworkFitsItsRoom) {
   int measured = 0;
   for (const Language& language : Languages) {
     for (const LangEntry& e : Table(language.code).entries) {
-      const LabelSpec* spec = LabelSpecOf(e.key);
-      if (!spec) continue;
+      const LabelBox* box = LabelBoxOf(e.key);
+      if (!box) continue;
       ++measured;
-      EXPECT_EQ(e.room, RoomOf(*spec)) << language.code << ": " << e.key;
-      LabelLayout layout = FitLabel(canvas.cr, e.text, *spec);
+      EXPECT_EQ(e.room, RoomOf(*box)) << language.code << ": " << e.key;
+      LabelLayout layout = FitLabel(canvas.cr, e.text, *box);
       EXPECT_TRUE(layout.fits) << language.code << ": " << e.key << " \"" << e.text << "\" is set at "
-                               << layout.size << " px, below " << spec->minSize << ": it needs a shorter word";
+                               << layout.size << " px, below " << box->minSize << ": it needs a shorter word";
     }
   }
   EXPECT_GT(measured, 0);

@@ -45,5 +45,5 @@ void PaintPanel(cairo_t* cr, int width, int height);
 bool SaveLabelledButton(const std::string& dir, const std::string& upName, const std::string& downName,
                         int width, int height, uint32_t ground, uint32_t face, const LangTable& words,
                         const std::string& key);
-// The text of key in words, set as its spec says (label_specs.h).
+// The text of key in words, set in its box (label_boxes.h).
 LabelLayout FitWords(cairo_t* cr, const LangTable& words, const std::string& key);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "art.h"
-#include "label_specs.h"
+#include "label_boxes.h"
 #include "pages/ColorTable.h"
 #include "quantize.h"
 
@@ -124,8 +124,8 @@ bool SavePaletteButton(const std::string& dir, int page) {
 
 LabelLayout FitWords(cairo_t* cr, const LangTable& words, const std::string& key) {
   const LangEntry* entry = words.Find(key);
-  const LabelSpec* spec = LabelSpecOf(key);
-  return FitLabel(cr, entry ? entry->text : key, *spec);
+  const LabelBox* box = LabelBoxOf(key);
+  return FitLabel(cr, entry ? entry->text : key, *box);
 }
 
 bool SaveLabelledButton(const std::string& dir, const std::string& upName, const std::string& downName,

@@ -1,10 +1,10 @@
-#include "label_specs.h"
+#include "label_boxes.h"
 
 #include <cstdio>
 
 namespace {
 // Button faces are the bitmap less 5 pixels (DrawButton), less 12 across for the label's margin.
-const LabelSpec Specs[] = {
+const LabelBox Boxes[] = {
     {"btn.quit", 79, 40, 27, 19, true},      {"btn.print", 62, 40, 25, 13, true},
     {"btn.clear", 62, 40, 25, 13, true},   {"btn.info", 79, 40, 27, 19, true},
     {"btn.ok", 79, 41, 28, 19.5, true},      {"btn.about", 191, 41, 26, 18, true},
@@ -17,19 +17,19 @@ const LabelSpec Specs[] = {
 };
 }  // namespace
 
-const LabelSpec* LabelSpecOf(const std::string& key) {
+const LabelBox* LabelBoxOf(const std::string& key) {
   std::string name = key.compare(0, 6, "title.") == 0 ? "title" : key;
-  for (const LabelSpec& spec : Specs)
-    if (name == spec.key) return &spec;
+  for (const LabelBox& box : Boxes)
+    if (name == box.key) return &box;
   return nullptr;
 }
 
-std::string RoomOf(const LabelSpec& spec) {
+std::string RoomOf(const LabelBox& box) {
   char room[32];
-  snprintf(room, sizeof room, "%gx%g", spec.width, spec.height);
+  snprintf(room, sizeof room, "%gx%g", box.width, box.height);
   return room;
 }
 
-LabelLayout FitLabel(cairo_t* cr, const std::string& text, const LabelSpec& spec) {
-  return FitLabel(cr, text, spec.width, spec.height, spec.maxSize, spec.minSize, spec.bold);
+LabelLayout FitLabel(cairo_t* cr, const std::string& text, const LabelBox& box) {
+  return FitLabel(cr, text, box.width, box.height, box.maxSize, box.minSize, box.bold);
 }

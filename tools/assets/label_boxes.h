@@ -5,14 +5,14 @@
 
 #include "paint.h"
 
-struct LabelSpec {
+struct LabelBox {
   const char* key;  // a table key; "title" stands for every title.N
   double width, height, maxSize, minSize;
   bool bold;
 };
 
-// The spec of a table key; NULL for a text that is not drawn into the artwork.
-const LabelSpec* LabelSpecOf(const std::string& key);
-// The table's room for the spec, "WxH".
-std::string RoomOf(const LabelSpec& spec);
-LabelLayout FitLabel(cairo_t* cr, const std::string& text, const LabelSpec& spec);
+// The box of a table key; NULL for a text that is not drawn into the artwork.
+const LabelBox* LabelBoxOf(const std::string& key);
+// The table's room for the box, "WxH".
+std::string RoomOf(const LabelBox& box);
+LabelLayout FitLabel(cairo_t* cr, const std::string& text, const LabelBox& box);
