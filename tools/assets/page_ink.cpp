@@ -8,6 +8,12 @@ void Components(const std::vector<uint8_t>& ink, uint8_t value, bool eight,
                 const std::function<void(const std::vector<int>&)>& visit) {
   std::vector<uint8_t> seen(ink.size(), 0);
   std::vector<int> stack, members;
+  auto Reach = [&](int q) {
+    if (!seen[q] && ink[q] == value) {
+      seen[q] = 1;
+      stack.push_back(q);
+    }
+  };
   for (int start = 0; start < W * H; start++) {
     if (seen[start] || ink[start] != value) continue;
     members.clear();
@@ -17,18 +23,17 @@ void Components(const std::vector<uint8_t>& ink, uint8_t value, bool eight,
       int p = stack.back();
       stack.pop_back();
       members.push_back(p);
-      int x = p % W, y = p / W;
-      for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) {
-          if ((!dx && !dy) || (!eight && dx && dy)) continue;
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
-          int q = ny * W + nx;
-          if (!seen[q] && ink[q] == value) {
-            seen[q] = 1;
-            stack.push_back(q);
-          }
-        }
+      const int x = p % W, y = p / W;
+      const bool left = x > 0, right = x < W - 1, up = y > 0, down = y < H - 1;
+      // the neighbours row by row, left to right
+      if (eight && up && left) Reach(p - W - 1);
+      if (up) Reach(p - W);
+      if (eight && up && right) Reach(p - W + 1);
+      if (left) Reach(p - 1);
+      if (right) Reach(p + 1);
+      if (eight && down && left) Reach(p + W - 1);
+      if (down) Reach(p + W);
+      if (eight && down && right) Reach(p + W + 1);
     }
     visit(members);
   }

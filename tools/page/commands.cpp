@@ -127,14 +127,14 @@ int ExportCommand(const std::string& pageFile, const std::string& pngFile, const
     return 1;
   }
   if (!ProgramLeftFolder(pageFile, options.wait)) return EXIT_PROGRAM_RUNS;
-  PageCheck check = CheckPageFile(pageFile);
-  if (!check.valid) {
+  PageCheck check;
+  PageFile page;
+  if (!ReadCheckedPage(pageFile, page, check)) {
     fprintf(stderr, "tintamo-page: %s: %s\n", pageFile.c_str(), check.problem.c_str());
     return 1;
   }
-  PageFile page;
   std::vector<uint8_t> bytes;
-  if (!ReadPage(pageFile, page) || !LoadBytes(pageFile, bytes)) {
+  if (!LoadBytes(pageFile, bytes)) {
     fprintf(stderr, "tintamo-page: cannot read %s\n", pageFile.c_str());
     return 1;
   }

@@ -94,33 +94,56 @@ void NeckWarnings(const std::vector<uint8_t>& outline, PageCheck& check) {
       open[y * W + x] = clear;
     }
   std::vector<int> part(outline.size(), 0);  // the large part a pixel grew from, 0 none
+  std::vector<int> fresh;                    // the pixels given a part in the last step
   int parts = 0;
   Components(open, 1, false, [&](const std::vector<int>& c) {
     if (int(c.size()) < LARGE_AREA) return;
     parts++;
     for (int p : c) part[p] = parts;
+    fresh.insert(fresh.end(), c.begin(), c.end());
   });
+  // Each step the parts grow by a pixel; two parts that meet mark a neck. Only the fresh pixels
+  // and their neighbours can meet a part or be reached, so only they are looked at.
   std::vector<bool> told(check.list.size(), false);
+  std::vector<int> looked(outline.size(), -1), reached, meets;
+  std::vector<std::pair<int, int>> grown;  // pixel, part
   for (int step = 0; step <= NECK_REACH; step++) {
-    std::vector<int> grown = part;
-    for (int y = 0; y < H; y++)
-      for (int x = 0; x < W; x++) {
-        int p = y * W + x;
-        if (outline[p]) continue;
-        const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-        for (const auto& n : next) {
-          if (n[0] < 0 || n[1] < 0 || n[0] >= W || n[1] >= H) continue;
-          int q = n[1] * W + n[0];
-          if (!part[q]) continue;
-          if (part[p] && part[p] != part[q]) {
-            int area = check.areaOf[p] - 1;
-            if (!told[area]) check.leaks.push_back({area, x, y, "runs through a gap of one or two pixels"});
-            told[area] = true;
-          }
-          if (!grown[p]) grown[p] = part[q];
+    grown.clear(), meets.clear();
+    auto Look = [&](int p) {
+      if (looked[p] == step || outline[p]) return;
+      looked[p] = step;
+      const int x = p % W, y = p / W;
+      const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      int first = 0;
+      for (const auto& n : next) {
+        if (n[0] < 0 || n[1] < 0 || n[0] >= W || n[1] >= H) continue;
+        const int q = n[1] * W + n[0];
+        if (!part[q]) continue;
+        if (part[p] && part[p] != part[q]) {
+          meets.push_back(p);
+          break;
         }
+        if (!first) first = part[q];
       }
-    part.swap(grown);
+      if (!part[p] && first) grown.push_back({p, first});
+    };
+    for (int p : fresh) {
+      const int x = p % W, y = p / W;
+      Look(p);
+      if (x + 1 < W) Look(p + 1);
+      if (x > 0) Look(p - 1);
+      if (y + 1 < H) Look(p + W);
+      if (y > 0) Look(p - W);
+    }
+    // told top row first, as the page is read
+    std::sort(meets.begin(), meets.end());
+    for (int p : meets) {
+      const int area = check.areaOf[p] - 1;
+      if (!told[area]) check.leaks.push_back({area, p % W, p / W, "runs through a gap of one or two pixels"});
+      told[area] = true;
+    }
+    fresh.clear();
+    for (const auto& g : grown) part[g.first] = g.second, fresh.push_back(g.first);
   }
 }
 }  // namespace
@@ -148,16 +171,15 @@ void FindAreas(const std::vector<uint8_t>& outline, PageCheck& check) {
   NeckWarnings(outline, check);
 }
 
-PageCheck CheckPageFile(const std::string& path) {
-  PageCheck result;
+bool ReadCheckedPage(const std::string& path, PageFile& page, PageCheck& result) {
   std::vector<uint8_t> b;
   if (!LoadBytes(path, b)) {
     result.problem = "cannot be read";
-    return result;
+    return false;
   }
   if (b.size() < 14 + 40 || b[0] != 'T' || b[1] != '7') {
     result.problem = "not a Tintamo page (no \"T7\" at its start)";
-    return result;
+    return false;
   }
   BITMAPFILEHEADER fh;
   BITMAPINFOHEADER ih;
@@ -167,19 +189,25 @@ PageCheck CheckPageFile(const std::string& path) {
   result.blankFlag = fh.bfReserved1;
   switch (CheckPageHeaders(fh, ih, (long long)b.size())) {
     case PAGE_FITS: break;
-    case PAGE_NOT_660X460: result.problem = "not a 660x460 page"; return result;
-    case PAGE_BAD_IMAGE_SIZE: result.problem = "its pixel size does not match the page"; return result;
-    case PAGE_BAD_BIT_COUNT: result.problem = "neither a 1-bit nor an 8-bit page"; return result;
-    case PAGE_BAD_PLANES: result.problem = "its plane count is not 1"; return result;
-    case PAGE_COMPRESSED: result.problem = "its pixels are compressed"; return result;
-    case PAGE_BAD_COLOR_COUNT: result.problem = "its colour count does not fit its bit count"; return result;
-    case PAGE_TOO_SHORT: result.problem = "shorter than its headers say"; return result;
+    case PAGE_NOT_660X460: result.problem = "not a 660x460 page"; return false;
+    case PAGE_BAD_IMAGE_SIZE: result.problem = "its pixel size does not match the page"; return false;
+    case PAGE_BAD_BIT_COUNT: result.problem = "neither a 1-bit nor an 8-bit page"; return false;
+    case PAGE_BAD_PLANES: result.problem = "its plane count is not 1"; return false;
+    case PAGE_COMPRESSED: result.problem = "its pixels are compressed"; return false;
+    case PAGE_BAD_COLOR_COUNT: result.problem = "its colour count does not fit its bit count"; return false;
+    case PAGE_TOO_SHORT: result.problem = "shorter than its headers say"; return false;
   }
-  PageFile page;
   if (!ReadPage(path, page)) {
     result.problem = "its pixels cannot be read";
-    return result;
+    return false;
   }
+  return true;
+}
+
+PageCheck CheckPageFile(const std::string& path) {
+  PageCheck result;
+  PageFile page;
+  if (!ReadCheckedPage(path, page, result)) return result;
   std::vector<uint8_t> ink(page.pixels.size());
   for (size_t i = 0; i < ink.size(); i++) ink[i] = page.pixels[i] == PAGE_OUTLINE;
   FindAreas(ink, result);
