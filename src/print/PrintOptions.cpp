@@ -28,7 +28,7 @@ void SaveChosenOption(HWND hwnd) {
 INT_PTR CALLBACK PrintOptionsDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   static const BitmapButtonLook Buttons[] = {{IDOK, "OKButtonDown", "OKButtonUp"}};
   INT_PTR nResult;
-  if (AnswerDialogLook(message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
+  if (AnswerDialogLook(hwnd, message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG:
       PlaceDialog(hwnd, DIALOG_PRINT_OPTIONS, 0);

@@ -16,6 +16,7 @@
 #include "sound/MusicControl.h"
 #include "ui/ControlPanel.h"
 #include "ui/DialogTemplates.h"
+#include "ui/DialogSwitch.h"
 #include "ui/Dialogs.h"
 #include "ui/Keyboard.h"
 
@@ -224,6 +225,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       OnActivateApp(wParam);
       return 0;
     case WM_SETCURSOR:
+      if (DialogSwitchOnDisabled(hwnd, lParam)) return TRUE;
       SetCursor(hCurCurrent);
       SetFocus(hwnd);
       return 0;

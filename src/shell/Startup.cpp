@@ -17,6 +17,7 @@
 #include "ui/BitmapHelpers.h"
 #include "ui/ControlPanel.h"
 #include "ui/DialogTemplates.h"
+#include "ui/DialogSwitch.h"
 #include "ui/Dialogs.h"
 
 int nTimerPeriod = 50;
@@ -46,6 +47,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPSTR /*lpC
   InitLogSwitch();
   LoadSettings();
   ChooseLanguage(Settings.szLanguage);
+  DialogSwitch dialogSwitch;
 
   char szMutexName[64];
   strcpy(szMutexName, szClassName);

@@ -3,6 +3,7 @@
 #include "pages/KeptPages.h"
 #include "shell/Process.h"
 #include "ui/BitmapHelpers.h"
+#include "ui/DialogSwitch.h"
 #include "ui/DialogTemplates.h"
 #include "ui/Fonts.h"
 
@@ -26,7 +27,7 @@ HBRUSH TransparentCtlColor(HDC hdc) {
   return hbrHollow;
 }
 
-BOOL AnswerDialogLook(UINT message, WPARAM wParam, LPARAM lParam, const BitmapButtonLook* lpButtons, int nButtons,
+BOOL AnswerDialogLook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const BitmapButtonLook* lpButtons, int nButtons,
                       INT_PTR* lpResult) {
   switch (message) {
     case WM_DRAWITEM:
@@ -41,6 +42,9 @@ BOOL AnswerDialogLook(UINT message, WPARAM wParam, LPARAM lParam, const BitmapBu
     case WM_CTLCOLORSTATIC:
       *lpResult = (INT_PTR)TransparentCtlColor((HDC)wParam);
       return TRUE;
+    case WM_SETCURSOR:
+      *lpResult = TRUE;
+      return DialogSwitchOnDisabled(hwnd, lParam);
   }
   return FALSE;
 }
@@ -62,7 +66,7 @@ INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   static const BitmapButtonLook Buttons[] = {
       {IDC_ABOUT, "AboutDown", "AboutUp"}, {IDC_PRINT_OPTIONS, "PrintOptDown", "PrintOptUp"}, {IDOK, "DoneBtnDown", "DoneBtnUp"}};
   INT_PTR nResult;
-  if (AnswerDialogLook(message, wParam, lParam, Buttons, 3, &nResult)) return nResult;
+  if (AnswerDialogLook(hwnd, message, wParam, lParam, Buttons, 3, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG:
       PlaceDialog(hwnd, DIALOG_INFO, 0);
@@ -93,7 +97,7 @@ INT_PTR CALLBACK InfoDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   static const BitmapButtonLook Buttons[] = {{0, "OKButtonDown", "OKButtonUp"}};
   INT_PTR nResult;
-  if (AnswerDialogLook(message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
+  if (AnswerDialogLook(hwnd, message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG: {
       PlaceDialog(hwnd, -1, 0);
@@ -130,7 +134,7 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 INT_PTR CALLBACK EndingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   static const BitmapButtonLook Buttons[] = {{0, "QuitBtnDnEnd", "QuitBtnUpEnd"}};
   INT_PTR nResult;
-  if (AnswerDialogLook(message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
+  if (AnswerDialogLook(hwnd, message, wParam, lParam, Buttons, 1, &nResult)) return nResult;
   switch (message) {
     case WM_INITDIALOG:
       PlaceDialog(hwnd, DIALOG_ENDING, 0);

@@ -15,8 +15,9 @@ struct BitmapButtonLook {
 
 // The messages every dialog of the system answers alike: its owner-drawn buttons drawn from
 // their bitmaps (the first look whose id matches) and its controls shown transparent on the
-// painted backdrop. TRUE when the message is one of them, with the procedure's answer in *lpResult.
-BOOL AnswerDialogLook(UINT message, WPARAM wParam, LPARAM lParam, const BitmapButtonLook* lpButtons, int nButtons,
+// painted backdrop; in scan mode a click on the dialog while a box over it runs is that box's
+// switch. TRUE when the message is one of them, with the procedure's answer in *lpResult.
+BOOL AnswerDialogLook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const BitmapButtonLook* lpButtons, int nButtons,
                       INT_PTR* lpResult);
 
 // The Printing Options dialog that the Info dialog opens, handed over at start-up.

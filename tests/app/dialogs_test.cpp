@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "coloring_screen.h"
@@ -463,5 +464,112 @@ TEST(EndingScreenTest, CoversTheScreenIgnoresEscAndItsButtonEndsTheRun) {
   EXPECT_EQ(bBusy, 0);
   EXPECT_FALSE(IsWindow(hWndMain));
 }
+
+// With one switch (scan mode) a click anywhere answers a dialog as Enter does: on its
+// background, on one of its buttons or radio buttons (only the switch, never their own press) or
+// on the screen around it. In keys mode and off a click on the background does nothing.
+enum SwitchDialog { SWITCH_INFO, SWITCH_ABOUT, SWITCH_OPTIONS };
+struct SwitchCase {
+  const char* what;
+  const char* mode;  // tintamo.ini's [Access] Mode
+  SwitchDialog dialog;
+  POINT click;  // on the screen
+  bool answered;
+};
+const POINT kInfoBackground = {240, 140};  // the box's corner, off every control
+const POINT kOnAbout = {400, 214};
+const POINT kBesideTheBox = {100, 300};    // the coloring screen the box keeps from input
+const POINT kOnAlternate1 = {320, 266};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.what; }
+class DialogSwitchTest : public testing::TestWithParam<SwitchCase> {};
+
+bool InfoOnTop() { return TopDialog() && GetDlgItem(TopDialog(), IDC_ABOUT); }
+bool OptionsOnTop() { return TopDialog() && GetDlgItem(TopDialog(), IDC_OPTION_DEFAULT); }
+bool AboutOnTop() { return TopDialog() && GetDlgItem(TopDialog(), 2501); }
+
+TEST_P(DialogSwitchTest, AClickAnswersAsEnterOnlyInScanMode) {
+  const SwitchCase& c = GetParam();
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  std::ofstream("tintamo.ini", std::ios::binary) << c.mode;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] { null_key_press('I', 'i'); }).WaitUntil([] { return DialogAt(kBox); });
+  if (c.dialog == SWITCH_ABOUT)
+    app.Then([] { PostMessageA(TopDialog(), WM_COMMAND, IDC_ABOUT, 0); }).WaitUntil(AboutOnTop);
+  if (c.dialog == SWITCH_OPTIONS) {
+    app.Then([] { PostMessageA(TopDialog(), WM_COMMAND, IDC_PRINT_OPTIONS, 0); }).WaitUntil(OptionsOnTop);
+    // The choice made before, by keys: the second alternative.
+    app.Then([] { CheckRadioButton(TopDialog(), IDC_OPTION_DEFAULT, IDC_OPTION_ALTERNATE2, IDC_OPTION_ALTERNATE2); });
+  }
+  app.Then([&c] { null_click(c.click.x, c.click.y); });
+  app.WaitUntil([n = 0]() mutable { return ++n > 5; });  // a few timer ticks for the answer to come
+  app.Then([&c] {
+    bool bInfoClosed = !TopDialog();
+    switch (c.dialog) {
+      case SWITCH_INFO:
+        EXPECT_EQ(bInfoClosed, c.answered);
+        EXPECT_FALSE(AboutOnTop()) << "the click pressed About";
+        EXPECT_EQ(bBusy, c.answered ? 0 : 1);
+        EXPECT_EQ(IsWindowEnabled(hWndMain), c.answered);
+        break;
+      case SWITCH_ABOUT:
+        EXPECT_EQ(InfoOnTop(), c.answered) << "About is not closed back to Info";
+        EXPECT_EQ(AboutOnTop(), !c.answered);
+        break;
+      case SWITCH_OPTIONS:
+        // OK takes the choice made before; the radio button clicked is not checked.
+        ASSERT_EQ(InfoOnTop(), c.answered);
+        EXPECT_EQ(nPrintOption, c.answered ? 2 : 0);
+        EXPECT_EQ(ReadBytes("printer.dta"), (Bytes{(BYTE)(c.answered ? 2 : 0), 0, 0, 0}));
+        break;
+    }
+  });
+  // What is left open closes by keys.
+  app.Then([] {
+    for (int n = 0; n < 3 && TopDialog(); n++) null_key_press(VK_ESCAPE, 27);
+  });
+  app.WaitUntil([] { return !TopDialog(); });
+  app.Run();
+}
+
+const char kScan[] = "[Access]\nMode=scan\n";
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, DialogSwitchTest,
+    testing::Values(SwitchCase{"InfoBackground", kScan, SWITCH_INFO, kInfoBackground, true},
+                    SwitchCase{"InfoAboutButton", kScan, SWITCH_INFO, kOnAbout, true},
+                    SwitchCase{"InfoBesideTheBox", kScan, SWITCH_INFO, kBesideTheBox, true},
+                    SwitchCase{"AboutOnItsText", kScan, SWITCH_ABOUT, {400, 230}, true},
+                    SwitchCase{"AboutBesideTheBox", kScan, SWITCH_ABOUT, kBesideTheBox, true},
+                    SwitchCase{"OptionsOnARadioButton", kScan, SWITCH_OPTIONS, kOnAlternate1, true},
+                    SwitchCase{"InfoBackgroundKeys", "[Access]\nMode=keys\n", SWITCH_INFO, kInfoBackground, false},
+                    SwitchCase{"InfoBackgroundOff", "", SWITCH_INFO, kInfoBackground, false},
+                    SwitchCase{"InfoBesideTheBoxOff", "", SWITCH_INFO, kBesideTheBox, false},
+                    SwitchCase{"AboutBackgroundOff", "", SWITCH_ABOUT, {400, 230}, false}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.what); });
+
+// The ending screen in scan mode: a click on its picture ends the run, as Enter does; in keys
+// mode the same click leaves it open.
+class EndingSwitchTest : public testing::TestWithParam<bool> {};
+
+TEST_P(EndingSwitchTest, AClickOnItsPictureEndsTheRunOnlyInScanMode) {
+  const bool bScan = GetParam();
+  const char* mode = bScan ? kScan : "[Access]\nMode=keys\n";
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  std::ofstream("tintamo.ini", std::ios::binary) << mode;
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] { null_key_press('Q', 'q'); })
+      .WaitUntil([] { return DialogAt(kWholeScreen); })
+      .Then([] { null_click(200, 200); });
+  if (!bScan) app.WaitUntil([n = 0]() mutable { return ++n > 5; }).Then([] { EXPECT_TRUE(DialogAt(kWholeScreen)); });
+  app.Run();
+  EXPECT_EQ(app.EndedByItself(), bScan) << "the click on the ending screen";
+  EXPECT_FALSE(IsWindow(hWndMain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EndingSwitchTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Scan" : "Keys"; });
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+
 #include "app_harness.h"
 #include "drv/null/null_driver.h"
 #include "page_builder.h"
@@ -27,16 +29,21 @@ bool FindBox(ShownWindow* box) {
   return false;
 }
 
+// Return on the intro screen, then the box; its own loop creates the panel and paints the
+// coloring screen behind it.
+AppScript& WaitForTheBox(AppScript& app, ShownWindow* box) {
+  return app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
+      .Then([] { null_key_press(VK_RETURN, '\r'); })
+      .WaitUntil([box] { return FindBox(box) && ToolButtons[0].hwnd != NULL; });
+}
+
 TEST(StartUpBoxTest, MissingFirstPageBoxKeepsInputOutAndReturnGoesOn) {
   WorkFolder folder;
   WriteSyntheticPages(1);
   null_show_boxes(true);
   ShownWindow box = {};
   AppScript app;
-  app.WaitUntil([] { return nScreenState == SCREEN_INTRO; })
-      .Then([] { null_key_press(VK_RETURN, '\r'); })
-      // The box's own loop creates the panel and paints the coloring screen behind it.
-      .WaitUntil([&] { return FindBox(&box) && ToolButtons[0].hwnd != NULL; })
+  WaitForTheBox(app, &box)
       .Then([&] {
         EXPECT_FALSE(IsWindowEnabled(hWndMain));
         HWND focus = GetFocus();
@@ -68,5 +75,48 @@ TEST(StartUpBoxTest, MissingFirstPageBoxKeepsInputOutAndReturnGoesOn) {
   EXPECT_EQ(null_message_boxes()[0].text, "The file compgam.tn7 is missing.");
   null_show_boxes(false);
 }
+
+// With one switch (scan mode) a click anywhere answers the box as Return does: on its text, on
+// its button or on the screen the box keeps from input.
+struct BoxClickCase {
+  const char* what;
+  POINT click;  // from the box's top left corner, or on the screen when bBeside
+  bool bBeside;
+  bool bOnButton;
+};
+
+void PrintTo(const BoxClickCase& c, std::ostream* os) { *os << c.what; }
+class BoxSwitchTest : public testing::TestWithParam<BoxClickCase> {};
+
+TEST_P(BoxSwitchTest, AClickAnswersTheBoxInScanMode) {
+  const BoxClickCase& c = GetParam();
+  WorkFolder folder;
+  WriteSyntheticPages(1);
+  std::ofstream("tintamo.ini", std::ios::binary) << "[Access]\nMode=scan\n";
+  null_show_boxes(true);
+  ShownWindow box = {};
+  AppScript app;
+  WaitForTheBox(app, &box)
+      .Then([&] {
+        POINT p = {box.left + c.click.x, box.top + c.click.y};
+        if (c.bBeside) p = c.click;
+        if (c.bOnButton) {
+          RECT r = {};
+          GetWindowRect(GetDlgItem((HWND)box.hwnd, IDOK), &r);
+          p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+        null_click(p.x, p.y);
+      })
+      .WaitUntil([&] { return !FindBox(&box) && nCurrentPage == 1 && IsWindowEnabled(hWndMain); }, 10);
+  app.Run();
+  null_show_boxes(false);
+  EXPECT_EQ(null_message_boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, BoxSwitchTest,
+                         testing::Values(BoxClickCase{"OnItsText", {66, 38}, false, false},
+                                         BoxClickCase{"OnItsButton", {0, 0}, false, true},
+                                         BoxClickCase{"BesideIt", {100, 100}, true, false}),
+                         [](const testing::TestParamInfo<BoxClickCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Keys and scan mode in the browser: tintamo.ini asks for them; in keys mode Tab and Enter fill an
 // area; in scan mode the ring steps by itself, and taps, also in the bars beside the picture,
-// choose the areas, a row of them and an area, which fills.
+// choose the areas, a row of them and an area, which fills, and answer the Info box.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {useBrowser, picture, pixel, openProgram, settle, until, look, clientPoint} from './browser.mjs';
@@ -56,7 +56,7 @@ test('keys mode: Tab to the colours and back, Enter fills the area in focus', as
   await page.close();
 });
 
-test('scan mode: taps anywhere choose the areas, a row and an area, which fills', async () => {
+test('scan mode: taps anywhere choose the areas, a row and an area, which fills, and answer the Info box', async () => {
   const page = await (await shared.browser.createBrowserContext()).newPage();
   await page.setViewport({width: 1000, height: 700, hasTouch: true});
   // The picture fills the window at its shape, between bars on the left and the right.
@@ -79,5 +79,21 @@ test('scan mode: taps anywhere choose the areas, a row and an area, which fills'
   await until(page, 'the fill and the scan back at the top', ringOnEdge, 15000);
   const filled = coloured(before, await picture(page));
   assert.ok(filled > 50, `only ${filled} pixels of the picture took a colour`);
+
+  // The Info box (opened by its letter): a tap beside the picture, and one on its About button,
+  // each answer it as Enter does; About does not open.
+  const coloring = await picture(page);
+  const boxShown = async (p) => {
+    const shown = await picture(p);
+    let n = 0;
+    for (let y = 120; y < 480; y++) for (let x = 220; x < 580; x++) n += shown[y * 800 + x] !== coloring[y * 800 + x];
+    return n > 10000;
+  };
+  for (const [where, answer] of [['beside the picture', tapBeside], ['on About', () => tap(400, 214)]]) {
+    await page.keyboard.press('i');
+    await until(page, 'the Info box', boxShown);
+    await answer();
+    await until(page, `the Info box answered by a tap ${where}`, async (p) => !(await boxShown(p)));
+  }
   await page.close();
 });

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
+
 namespace {
 // The address at which Windows loads a program, as its instance.
 const HINSTANCE kInstance = (HINSTANCE)(uintptr_t)0x400000;
@@ -12,6 +14,12 @@ const HINSTANCE kInstance = (HINSTANCE)(uintptr_t)0x400000;
 HINSTANCE w32_module_instance() { return kInstance; }
 
 BOOL w32_is_module(HMODULE hModule) { return hModule == NULL || hModule == kInstance; }
+
+DWORD WINAPI GetCurrentThreadId(void) {
+  static std::atomic<DWORD> next{1};
+  thread_local DWORD id = next++;
+  return id;
+}
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
   if (lpModuleName == NULL) return w32_module_instance();

@@ -3,6 +3,7 @@
 #include "user32/dialog.h"
 
 #include "user32/dialog_template.h"
+#include "user32/hook.h"
 #include "user32/radio.h"
 #include "user32/static.h"
 
@@ -193,6 +194,7 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
       PostQuitMessage((int)msg.wParam);  // for the loop outside
       break;
     }
+    if (call_msg_filter(&msg, MSGF_DIALOGBOX)) continue;
     if (!dialog_key_message(hdlg, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);

@@ -102,6 +102,13 @@ HWND input_target(const MSG& raw, LPARAM* lparam) {
   return window_takes_input(w) ? w->hwnd : NULL;
 }
 
+void input_refused(const MSG& raw) {
+  if (raw.message != WM_LBUTTONDOWN && raw.message != WM_RBUTTONDOWN && raw.message != WM_MBUTTONDOWN) return;
+  if (g_capture) return;
+  Window* top = window_top_level(window_at(raw.pt));
+  if (top && (top->style & WS_DISABLED)) send_message(top, WM_SETCURSOR, (WPARAM)top->hwnd, MAKELPARAM(HTERROR, raw.message));
+}
+
 // A press on the window that had the last one, soon and near enough, is the second press of a
 // double-click when the window's class asks for them (CS_DBLCLKS); a third press starts anew.
 UINT input_press_message(const MSG& routed, bool remove) {

@@ -64,6 +64,7 @@ bool take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     MSG routed = *it;
     routed.hwnd = input_target(*it, &routed.lParam);
     if (!routed.hwnd) {
+      input_refused(*it);
       input_key_taken(*it);
       it = g_input.erase(it);
       continue;

@@ -16,6 +16,9 @@ void queue_input(UINT msg, WPARAM wparam, LPARAM lparam, POINT pt);
 // The window an input message goes to now, with the lParam it gets there; NULL: it is dropped
 // (no window, or one that is disabled).
 HWND input_target(const MSG& raw, LPARAM* lparam);
+// A message dropped for want of a window: a press on a disabled top-level window (or inside one)
+// tells that window, by WM_SETCURSOR with HTERROR and the press's message, as Windows does.
+void input_refused(const MSG& raw);
 // The message a routed press is: WM_xBUTTONDBLCLK for the second press of a double-click.
 // remove: it is taken from the queue now (the next press is compared with this one).
 UINT input_press_message(const MSG& routed, bool remove);

@@ -152,6 +152,7 @@ typedef struct {
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+#define HTERROR (-2)
 #define HTCLIENT 1
 #define MK_LBUTTON 0x0001
 
@@ -352,6 +353,15 @@ LONG WINAPI GetDialogBaseUnits(void);
 BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
+
+// Hooks: the message filter of the modal loops only.
+DECLARE_HANDLE(HHOOK);
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+#define WH_MSGFILTER (-1)
+#define MSGF_DIALOGBOX 0
+HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
+BOOL WINAPI UnhookWindowsHookEx(HHOOK hhk);
+LRESULT WINAPI CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
 
 // ---- Dialog manager, static and radio controls, DrawTextA (dialog*.cpp, static*.cpp, radio*.cpp) ----
 
