@@ -63,8 +63,10 @@ TEST(FaultMusicThreadsTest, ActivationTogglesAgainstTheRealTimerThread) {
 
   std::mt19937 random(7);
   const int kToggles = 2000;
+  const long kPlayedEnough = 100;  // messages; a busy machine may need more toggles to get there
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   OnActivateApp(TRUE);
-  for (int i = 0; i < kToggles; i++) {
+  for (int i = 0; i < kToggles || (g_nMessages <= kPlayedEnough && std::chrono::steady_clock::now() < give_up); i++) {
     // Mostly back to back; now and then long enough for callbacks and reloads to run.
     if (i % 8 == 0)
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
@@ -78,7 +80,7 @@ TEST(FaultMusicThreadsTest, ActivationTogglesAgainstTheRealTimerThread) {
   const long nMessages = g_nMessages;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(g_nMessages, nMessages) << "notes sent after the music was stopped";
-  EXPECT_GT(nMessages, 100) << "the timer thread hardly ran";
+  EXPECT_GT(nMessages, kPlayedEnough) << "the timer thread hardly ran";
   EXPECT_GE(g_nResets, kToggles) << "every stop resets the device";
   CloseMusic();
 }
