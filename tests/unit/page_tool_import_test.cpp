@@ -1,6 +1,7 @@
 // tintamo-page import: real drawings (SVG, PNG, BMP) become closed 1-bit pages; photographs and
 // files it cannot read are refused with a message and leave the page file as it was.
 #include <cairo.h>
+#include <glib.h>
 #include <png.h>
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -319,6 +320,57 @@ TEST(PageToolImportTest, WhatCannotBeReadIsRefusedAndTheOldPageKept) {
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
     EXPECT_EQ(ReadBytes("page.tn7"), before);
     EXPECT_FALSE(FileExists("page.tn7.new"));
+  }
+}
+
+// An SVG reads nothing from outside its own bytes: pictures, style sheets and included files it
+// names are left out, by absolute or relative path alike; a picture inside it as a data: URL is drawn.
+TEST(PageToolImportTest, SvgDrawsNothingItNamesOutsideItself) {
+  WorkFolder folder;
+  DrawPng("rings.png", 500, 150, [](cairo_t* cr) {
+    cairo_set_line_width(cr, 12);
+    cairo_arc(cr, 125, 75, 55, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_arc(cr, 375, 75, 55, 0, 2 * M_PI);
+    cairo_stroke(cr);
+  });
+  Bytes png = ReadBytes("rings.png");
+  gchar* base64 = g_base64_encode(png.data(), png.size());
+  std::string dataUrl = std::string("data:image/png;base64,") + base64;
+  g_free(base64);
+  WriteText("box.xml", "<rect x='200' y='100' width='120' height='80' fill='none' stroke='black' stroke-width='4'/>");
+  WriteText("shown.css", "rect { visibility: visible; }");
+  std::string folderName = folder.Path().substr(folder.Path().rfind('/') + 1);
+  // A circle (its inside and the paper: two areas) and what the case adds.
+  auto svg = [](const std::string& before, const std::string& added) {
+    return before + "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                    "xmlns:xi='http://www.w3.org/2001/XInclude' width='400' height='300'>"
+                    "<circle cx='80' cy='150' r='50' fill='none' stroke='black' stroke-width='4'/>" +
+           added + "</svg>";
+  };
+  auto image = [](const std::string& href) {
+    return "<image x='150' y='100' width='240' height='72' xlink:href='" + href + "'/>";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    int areas;
+  } cases[] = {
+      {"absolute picture", svg("", image("file://" + folder.File("rings.png"))), 2},
+      {"relative picture", svg("", image("rings.png")), 2},
+      {"relative picture through ..", svg("", image("../" + folderName + "/rings.png")), 2},
+      {"style sheet", svg("<?xml-stylesheet type='text/css' href='shown.css'?>",
+                          "<rect x='200' y='100' width='120' height='80' fill='none' stroke='black' "
+                          "stroke-width='4' visibility='hidden'/>"), 2},
+      {"included file", svg("", "<xi:include href='box.xml' parse='xml'/>"), 2},
+      {"picture inside", svg("", image(dataUrl)), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText("linked.svg", c.text);
+    std::string message;
+    ASSERT_EQ(Import("linked.svg", "page.tn7", &message), 0) << message;
+    EXPECT_EQ(CheckPageFile("page.tn7").areas, c.areas) << message;
   }
 }
 

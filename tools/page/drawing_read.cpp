@@ -95,10 +95,17 @@ bool ReadBmpPicture(const std::string& path, Raster& raster, std::string& error)
   return true;
 }
 
-// The SVG drawn on white at the vector drawing scale (into scale), upright.
+// The SVG drawn on white at the vector drawing scale (into scale), upright. It is read from its bytes
+// with no base file, so librsvg loads nothing it names outside them (pictures, style sheets,
+// included files); only data: URLs inside it are drawn.
 bool DrawSvg(const std::string& path, bool turn, GreyPicture& picture, double& scale, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!LoadBytes(path, bytes)) {
+    error = "cannot read " + path + ": " + strerror(errno);
+    return false;
+  }
   GError* failure = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &failure);
+  RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &failure);
   if (!handle) {
     error = std::string("broken SVG file: ") + (failure ? failure->message : "unreadable");
     if (failure) g_error_free(failure);
