@@ -353,6 +353,60 @@ TEST(PrintJobTest, TheChoosersPdfFileEntryReadsInTheInterfaceLanguage) {
   EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Jeu vid\u00e9o.pdf"), "%PDF-"));
 }
 
+// In every language of the program each text of the chooser fits its control, measured with the
+// control's own font: the heading on as many lines as its static control wraps it to, a button's
+// label on its one line. The English chooser keeps its one-line heading and its height.
+class ChooserLanguageTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ChooserLanguageTest, EveryTextFitsItsControl) {
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANGUAGE");
+  setenv("LANG", GetParam(), 1);
+  WorkFolder folder;
+  WriteLayoutPages(1);
+  OneQueue(null_paper(300, 2480, 3508, 50));
+  AppScript app;
+  StartColoringScreen(app);
+  app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_PRINT, 0); });
+  app.WaitUntil([] { return !shown_windows().empty() && shown_windows()[0].title == "Print"; });
+  app.Then([] {
+    HWND chooser = (HWND)shown_windows()[0].hwnd;
+    bool bEnglish = strcmp(GetParam(), "en_US.UTF-8") == 0;
+    HDC hdc = CreateCompatibleDC(NULL);
+    int nTexts = 0;
+    for (int nId = 0; nId < 1000; nId++) {
+      HWND control = GetDlgItem(chooser, nId);
+      char text[256] = "";
+      if (!control || !GetWindowTextA(control, text, sizeof text)) continue;
+      bool bStatic = (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
+      RECT client;
+      GetClientRect(control, &client);
+      HFONT hFont = (HFONT)SendMessageA(control, WM_GETFONT, 0, 0);
+      ASSERT_TRUE(hFont) << text << ": no font of its own";
+      HGDIOBJ hOld = SelectObject(hdc, hFont);
+      RECT need = {0, 0, client.right, 0};
+      DrawTextA(hdc, text, -1, &need, DT_CALCRECT | DT_NOPREFIX | (bStatic ? DT_WORDBREAK | DT_CENTER : DT_SINGLELINE));
+      SelectObject(hdc, hOld);
+      EXPECT_LE(need.right, client.right) << text << " is wider than its control";
+      EXPECT_LE(need.bottom, client.bottom) << text << " is higher than its control";
+      if (bEnglish && bStatic) { EXPECT_EQ(client.bottom, 36) << "the English heading"; }
+      nTexts++;
+    }
+    DeleteDC(hdc);
+    EXPECT_EQ(nTexts, 4);  // the heading, the queue, the PDF file, Cancel
+    if (bEnglish) { EXPECT_EQ(shown_windows()[0].bottom - shown_windows()[0].top, 290); }
+    null_key_press(VK_ESCAPE, 27);
+  });
+  app.WaitUntil([] { return bBusy == 0; });
+  app.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChooserLanguageTest,
+                         testing::Values("en_US.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8",
+                                         "pt_PT.UTF-8", "nl_NL.UTF-8", "pl_PL.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param, 2); });
+
 TEST(PrintJobTest, APrintServerThatGoesAwayPrintsNothingAndBreaksNothing) {
   struct Case {
     const char* name;

@@ -53,17 +53,19 @@ struct Chooser {
 };
 Chooser* g_chooser = nullptr;  // one modal chooser at a time
 
-int DialogHeight(int nEntries) {
-  return kHeadingTop + kHeadingHeight + 20 + nEntries * (kEntryHeight + kEntryGap) + 14 + kEntryHeight + 24;
+int DialogHeight(int nEntries, int headingHeight) {
+  return kHeadingTop + headingHeight + 20 + nEntries * (kEntryHeight + kEntryGap) + 14 + kEntryHeight + 24;
 }
 
-RECT EntryRect(int i) {
-  int top = kHeadingTop + kHeadingHeight + 20 + i * (kEntryHeight + kEntryGap);
+RECT HeadingRect(int headingHeight) { return RECT{kMargin, kHeadingTop, kWidth - kMargin, kHeadingTop + headingHeight}; }
+
+RECT EntryRect(int i, int headingHeight) {
+  int top = kHeadingTop + headingHeight + 20 + i * (kEntryHeight + kEntryGap);
   return RECT{kMargin, top, kWidth - kMargin, top + kEntryHeight};
 }
 
-RECT CancelRect(int nEntries) {
-  int top = kHeadingTop + kHeadingHeight + 20 + nEntries * (kEntryHeight + kEntryGap) + 14;
+RECT CancelRect(int nEntries, int headingHeight) {
+  int top = kHeadingTop + headingHeight + 20 + nEntries * (kEntryHeight + kEntryGap) + 14;
   int left = (kWidth - kCancelWidth) / 2;
   return RECT{left, top, left + kCancelWidth, top + kEntryHeight};
 }
@@ -114,18 +116,18 @@ std::vector<WORD> BuildTemplate(const std::vector<std::string>& entries) {
   PutWord(&t, 0);
   PutWord(&t, 0);
   PutWord(&t, (WORD)(kWidth * 4 / 7));
-  PutWord(&t, (WORD)(DialogHeight(n) / 2));
+  PutWord(&t, (WORD)(DialogHeight(n, kHeadingHeight) / 2));
   PutWord(&t, 0);  // no menu
   PutWord(&t, 0);  // the dialog class
   PutText(&t, "Print");
-  PutItem(&t, SS_CENTER, RECT{kMargin, kHeadingTop, kWidth - kMargin, kHeadingTop + kHeadingHeight}, kHeadingId, kStatic,
-          Words().heading);
+  PutItem(&t, SS_CENTER, HeadingRect(kHeadingHeight), kHeadingId, kStatic, Words().heading);
   for (int i = 0; i < n; i++) {
     DWORD style = BS_OWNERDRAW | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);
-    if (i == n - 1) PutItem(&t, style, EntryRect(i), (WORD)(kEntryIdBase + i), kButton, Words().pdfFile);
-    else PutItem(&t, style, EntryRect(i), (WORD)(kEntryIdBase + i), kButton, entries[i]);
+    RECT r = EntryRect(i, kHeadingHeight);
+    if (i == n - 1) PutItem(&t, style, r, (WORD)(kEntryIdBase + i), kButton, Words().pdfFile);
+    else PutItem(&t, style, r, (WORD)(kEntryIdBase + i), kButton, entries[i]);
   }
-  PutItem(&t, BS_OWNERDRAW | WS_TABSTOP, CancelRect(n), IDCANCEL, kButton, Words().cancel);
+  PutItem(&t, BS_OWNERDRAW | WS_TABSTOP, CancelRect(n, kHeadingHeight), IDCANCEL, kButton, Words().cancel);
   return t;
 }
 
@@ -168,7 +170,7 @@ void DrawEntry(const DRAWITEMSTRUCT* dis) {
   DrawCard(dis->hDC, face, focused ? 5 : 2, focused ? kEdge : Darker(fill), pressed ? Darker(fill) : fill);
   char text[256];
   GetWindowTextA(dis->hwndItem, text, sizeof text);
-  HGDIOBJ oldFont = SelectObject(dis->hDC, g_chooser->hFont);
+  HGDIOBJ oldFont = SelectObject(dis->hDC, (HFONT)SendMessageA(dis->hwndItem, WM_GETFONT, 0, 0));
   SetBkMode(dis->hDC, TRANSPARENT);
   SetTextColor(dis->hDC, kText);
   RECT box = {face.left + 12, face.top, face.right - 12, face.bottom};
@@ -187,18 +189,34 @@ void DrawBackground(HWND hwnd, HDC hdc) {
   DrawCard(hdc, card, 3, kBackground, kBackground);
 }
 
+// The height of the heading's lines as its static control wraps them at the card's width: a
+// heading longer than one line gets the lines it needs, as in Windows' own dialogs.
+int HeadingHeight(HWND hHeading) {
+  char text[256] = "";
+  GetWindowTextA(hHeading, text, sizeof text);
+  HDC hdc = GetDC(hHeading);
+  HGDIOBJ oldFont = SelectObject(hdc, g_chooser->hHeadingFont);
+  RECT r = {0, 0, kWidth - 2 * kMargin, 0};
+  DrawTextA(hdc, text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+  SelectObject(hdc, oldFont);
+  ReleaseDC(hHeading, hdc);
+  return std::max(kHeadingHeight, (int)r.bottom);
+}
+
 void PlaceControls(HWND hwnd) {
   int n = (int)g_chooser->entries.size();
-  int height = DialogHeight(n);
-  MoveWindow(hwnd, (kScreenWidth - kWidth) / 2, (kScreenHeight - height) / 2, kWidth, height, FALSE);
-  RECT heading = {kMargin, kHeadingTop, kWidth - kMargin, kHeadingTop + kHeadingHeight};
   HWND hHeading = GetDlgItem(hwnd, kHeadingId);
-  MoveWindow(hHeading, heading.left, heading.top, heading.right - heading.left, kHeadingHeight, FALSE);
   SendMessageA(hHeading, WM_SETFONT, (WPARAM)g_chooser->hHeadingFont, FALSE);
+  int headingHeight = HeadingHeight(hHeading);
+  int height = DialogHeight(n, headingHeight);
+  MoveWindow(hwnd, (kScreenWidth - kWidth) / 2, (kScreenHeight - height) / 2, kWidth, height, FALSE);
+  RECT heading = HeadingRect(headingHeight);
+  MoveWindow(hHeading, heading.left, heading.top, heading.right - heading.left, heading.bottom - heading.top, FALSE);
   for (int i = 0; i <= n; i++) {
-    RECT r = i < n ? EntryRect(i) : CancelRect(n);
+    RECT r = i < n ? EntryRect(i, headingHeight) : CancelRect(n, headingHeight);
     HWND item = GetDlgItem(hwnd, i < n ? kEntryIdBase + i : IDCANCEL);
     MoveWindow(item, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    SendMessageA(item, WM_SETFONT, (WPARAM)g_chooser->hFont, FALSE);
   }
 }
 
