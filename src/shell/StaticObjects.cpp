@@ -9,7 +9,9 @@
 
 int SoundUsed[SOUND_FILL_LAST + 1];
 FontSet FontsArial("arial");
-FontSet FontsArialBold("arial bold");
+// Windows finds "arial bold" by Arial's full name; where another face stands in for Arial (Wine
+// with Liberation Sans) that name is unknown and only the weight keeps it bold.
+FontSet FontsArialBold("arial bold", FW_BOLD);
 OneInstance Guard;
 CMusicControl MusicControl;
 CMidiPlayer MidiPlayer;

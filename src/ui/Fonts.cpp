@@ -24,12 +24,12 @@ FontEntry::~FontEntry() {
   hFont = NULL;
 }
 
-FontSet::FontSet(LPCSTR lpszFaceName) : lpszFace(lpszFaceName) {
+FontSet::FontSet(LPCSTR lpszFaceName, int nFaceWeight) : lpszFace(lpszFaceName), nWeight(nFaceWeight) {
   for (int i = 0; i < FONT_SIZES; i++) {
     FontEntry* lpEntry = new (std::nothrow) FontEntry();
     lpEntries[i] = lpEntry;
     if (!lpEntry) continue;
-    lpEntry->hFont = CreateFontA(FontHeights[PointSizes[i]], 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+    lpEntry->hFont = CreateFontA(FontHeights[PointSizes[i]], 0, 0, 0, nWeight, FALSE, FALSE, FALSE,
                                  ANSI_CHARSET, 0, 0, 0, 0, lpszFace);
   }
 }

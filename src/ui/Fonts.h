@@ -17,9 +17,10 @@ class FontEntry {
 
 class FontSet {
  public:
-  explicit FontSet(LPCSTR lpszFace);
+  explicit FontSet(LPCSTR lpszFace, int nWeight = FW_DONTCARE);
   ~FontSet();
   LPCSTR lpszFace;
+  int nWeight;
   FontEntry* lpEntries[FONT_SIZES];
 };
 
