@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "pages/PageFile.h"
+#include "pages/PageTitle.h"
 #include "resources/strings.h"
 #include "shell/Process.h"
 
@@ -25,6 +26,19 @@ BOOL Exists(LPCSTR lpszPath) {
   }
   return GetLastError() != ERROR_FILE_NOT_FOUND;  // a folder or a file that cannot be read: taken
 }
+
+// The title the strip shows for page nPage (a page's own title, else its band's, in the program's
+// language, the ANSI code page as the file calls take it), made a plain part of a file name:
+// the letters Windows or Linux refuse in a name, or take as a path, become '_'.
+void TitleForFileName(int nPage, LPSTR lpszTitle, size_t cchTitle) {
+  char szOwn[PAGE_TITLE_LENGTH + 1];
+  LPCSTR lpszShown = "Page";
+  if (nPage >= 0 && nPage < 6)
+    lpszShown = ReadPageTitle(nPage, szOwn) ? szOwn : LoadStr((WORD)(PAGE_TITLE_STRING + TitleRow[nPage]), 0);
+  snprintf(lpszTitle, cchTitle, "%s", lpszShown);
+  for (char* lpc = lpszTitle; *lpc; lpc++)
+    if (strchr("\\/:*?\"<>|", *lpc)) *lpc = '_';
+}
 }  // namespace
 
 BOOL IsPdfFileDevice(HGLOBAL hDevNames) {
@@ -43,12 +57,12 @@ BOOL PdfFilePath(int nPage, LPSTR lpszPath, DWORD cchPath) {
     if (dwLength == 0 || dwLength >= sizeof(szFolder)) return FALSE;
   }
   char cSeparator = strchr(szFolder, '/') ? '/' : '\\';
-  // The title on the strip, in the program's language (the ANSI code page, as the file calls take it).
-  LPCSTR lpszTitle = nPage >= 0 && nPage < 6 ? LoadStr((WORD)(PAGE_TITLE_STRING + TitleRow[nPage]), 0) : "Page";
+  char szTitle[MAX_PATH];
+  TitleForFileName(nPage, szTitle, sizeof(szTitle));
   for (int n = 1; n <= MAX_NUMBER; n++) {
     char szNumber[16] = "";
     if (n > 1) snprintf(szNumber, sizeof(szNumber), " (%d)", n);
-    int nLength = snprintf(lpszPath, cchPath, "%s%cTintamo - %s%s.pdf", szFolder, cSeparator, lpszTitle, szNumber);
+    int nLength = snprintf(lpszPath, cchPath, "%s%cTintamo - %s%s.pdf", szFolder, cSeparator, szTitle, szNumber);
     if (nLength < 0 || (DWORD)nLength >= cchPath) return FALSE;
     if (!Exists(lpszPath)) return TRUE;
   }

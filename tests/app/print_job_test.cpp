@@ -8,6 +8,7 @@
 
 #include <commdlg.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "child_process.h"
@@ -255,10 +256,31 @@ TEST(PrintJobTest, PdfFilesAreNamedForThePageTakeTheNextFreeNumberAndKeepEarlier
   EXPECT_EQ(null_message_boxes()[0].caption, "Tintamo");
 }
 
-// A page turn first: the name is the title of the page shown.
-TEST(PrintJobTest, APdfFileIsNamedForThePageShown) {
+// A page turn first: the name is the title the strip shows, a page's own title where its title
+// file has one, with the letters a file name may not hold (or that make a path) as '_'.
+struct PdfTitleCase {
+  const char* what;
+  const char* titleFile;  // the bytes of farmset.tn7.title, or null for none
+  const char* file;       // the PDF's name on disk (UTF-8)
+};
+const PdfTitleCase kPdfTitleCases[] = {
+    {"BandTitle", nullptr, "Tintamo - Farm Set.pdf"},
+    {"OwnTitle", "Fish\n", "Tintamo - Fish.pdf"},
+    {"OwnTitleLatin1", "\xEF\xBB\xBF  F\xC3\xAAte de la mer\r\n", "Tintamo - F\u00eate de la mer.pdf"},
+    {"OwnTitleAPath", "../../x", "Tintamo - .._.._x.pdf"},
+    {"OwnTitleRefusedLetters", "a/b:c*?\"<>|\\d", "Tintamo - a_b_c_______d.pdf"},
+    {"OwnTitleDot", ".", "Tintamo - ..pdf"},
+};
+
+void PrintTo(const PdfTitleCase& c, std::ostream* os) { *os << c.what; }
+
+class PdfTitleTest : public testing::TestWithParam<PdfTitleCase> {};
+
+TEST_P(PdfTitleTest, APdfFileIsNamedForTheTitleOfThePageShown) {
+  const PdfTitleCase& c = GetParam();
   WorkFolder folder;
   WriteLayoutPages(1);
+  if (c.titleFile) std::ofstream(folder.File("farmset.tn7.title"), std::ios::binary) << c.titleFile;
   AppScript app;
   StartColoringScreen(app);
   app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_DOWN, 0); })
@@ -272,8 +294,15 @@ TEST(PrintJobTest, APdfFileIsNamedForThePageShown) {
         EXPECT_EQ(PrintPage(hInst, hWndMain), 0);
       });
   app.Run();
-  EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Farm Set.pdf"), "%PDF-"));
+  EXPECT_TRUE(FileStartsWith(folder.File(c.file), "%PDF-"));
+  int nFiles = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+    nFiles += entry.path().extension() == ".pdf";
+  EXPECT_EQ(nFiles, 1) << "one PDF, in the folder itself";
 }
+
+INSTANTIATE_TEST_SUITE_P(Titles, PdfTitleTest, testing::ValuesIn(kPdfTitleCases),
+                         [](const testing::TestParamInfo<PdfTitleCase>& info) { return info.param.what; });
 
 // In another language the file takes the translated title: its letters outside ASCII come out
 // of the ANSI code page as UTF-8 in the file's name, and the box reads the translation.
