@@ -31,7 +31,11 @@ BOOL bChanged;
 // works again.
 enum StoreFailure { FAILURE_DISK_FULL, FAILURE_READ_ONLY, FAILURE_IN_USE, FAILURE_OTHER, FAILURE_KINDS };
 const UINT FAILURE_TEXT[FAILURE_KINDS] = {10, 11, 42, 12};
+const UINT IDS_LOST_AT_END = 43;  // follows the failure text in the box before the run ends
 BOOL bTold[FAILURE_KINDS];
+// The first page that the last StorePages could not store, and GetLastError of its store.
+int nUnstoredPage;
+DWORD dwUnstoredError;
 
 StoreFailure FailureOf(DWORD dwError) {
   switch (dwError) {
@@ -44,13 +48,21 @@ StoreFailure FailureOf(DWORD dwError) {
   return FAILURE_OTHER;
 }
 
-// dwError is GetLastError of the failed store of page nPage.
+// The text that says why page nPage could not be stored; dwError is GetLastError of its store.
+void FailureText(int nPage, DWORD dwError, char* lpszText, size_t cchText) {
+  snprintf(lpszText, cchText, LoadStr(FAILURE_TEXT[FailureOf(dwError)], 0), PageFiles[nPage]);
+}
+
 void TellFailure(BOOL bTell, int nPage, DWORD dwError) {
+  if (nUnstoredPage < 0) {
+    nUnstoredPage = nPage;
+    dwUnstoredError = dwError;
+  }
   StoreFailure failure = FailureOf(dwError);
   if (!bTell || bTold[failure]) return;
   bTold[failure] = TRUE;
   char szText[600];
-  snprintf(szText, sizeof(szText), LoadStr(FAILURE_TEXT[failure], 0), PageFiles[nPage]);
+  FailureText(nPage, dwError, szText, sizeof(szText));
   MessageBoxA(hWndMain, szText, LoadStr(5, 1), MB_ICONEXCLAMATION | MB_OK);
 }
 
@@ -75,6 +87,7 @@ void Forget(int nPage) {
 
 BOOL StorePages(BOOL bTell) {
   BOOL bAllStored = TRUE;
+  nUnstoredPage = -1;
   if (bPageLoaded) {
     if (StoreCurrentPage()) {
       Forget(nCurrentPage);
@@ -98,6 +111,18 @@ BOOL StorePages(BOOL bTell) {
     }
   }
   return bAllStored;
+}
+
+BOOL StorePagesBeforeEnd() {
+  while (!StorePages(FALSE)) {
+    char szText[1200];
+    FailureText(nUnstoredPage, dwUnstoredError, szText, sizeof(szText));
+    size_t nLength = strlen(szText);
+    snprintf(szText + nLength, sizeof(szText) - nLength, "\n\n%s", LoadStr(IDS_LOST_AT_END, 0));
+    int nAnswer = MessageBoxA(hWndMain, szText, LoadStr(5, 1), MB_ICONEXCLAMATION | MB_RETRYCANCEL);
+    if (nAnswer != IDRETRY || !IsWindow(hWndMain)) return FALSE;
+  }
+  return TRUE;
 }
 
 void NotePageChanged() { bChanged = TRUE; }

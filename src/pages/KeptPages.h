@@ -18,6 +18,11 @@ int StoreCurrentPage();
 // and every page still kept. A page with colouring that cannot be stored is kept; with bTell the
 // first failure of each cause is told in a box. TRUE when no page is left unstored.
 BOOL StorePages(BOOL bTell);
+// Stores as StorePages does before the run ends. While a page is still unstored, a box tells why
+// and that its colouring goes with the run, and offers to try again or to end without it. TRUE
+// when no page is left unstored; FALSE when the user ends without them, or when the session
+// ended (and the window with it) while the box was up.
+BOOL StorePagesBeforeEnd();
 // The image has changed since its page was read or stored: a failed store would lose it.
 void NotePageChanged();
 // Puts the kept copy of page nPage into the image; FALSE when none is kept.

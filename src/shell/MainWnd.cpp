@@ -105,7 +105,8 @@ static int OnPaint(HWND hwnd) {
 }
 
 // A close that does not come from Quit (Alt+F4, the window manager) still stores the page being
-// coloured before the ending screen and the window go. A close during a fill or a clear lets the
+// coloured before the ending screen and the window go; a page that cannot be stored is not let go
+// without a box that offers to try again. A close during a fill or a clear lets the
 // spread finish at once and comes back when the page is whole and its blank flag set.
 static int OnClose(HWND hwnd) {
   if (bClosing) return 0;
@@ -115,7 +116,11 @@ static int OnClose(HWND hwnd) {
     return 0;
   }
   bClosing = TRUE;
-  if (nScreenState == SCREEN_COLORING && !bQuitChosen) StorePages(TRUE);
+  // Quit has stored the pages; what it could not store is tried again here, with its box.
+  if (nScreenState == SCREEN_COLORING && (!bQuitChosen || !AllPagesStored())) {
+    StorePagesBeforeEnd();
+    if (!IsWindow(hwnd)) return 0;  // the session ended while the box was up
+  }
   hCurCurrent = hCurArrow;
   SetCursor(hCurCurrent);
   RunDialog(hwnd, DIALOG_ENDING, EndingDlgProc, 0);
@@ -164,7 +169,7 @@ static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case IDC_QUIT:
       bQuitChosen = TRUE;
       CloseMusic();
-      StorePages(TRUE);
+      StorePages(FALSE);
       PostMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case IDC_PRINT:

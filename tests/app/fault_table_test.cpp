@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <windows.h>
 
@@ -281,6 +282,18 @@ int EndingLineMismatches(const char* lpszBitmap) {
   return nWrong;
 }
 
+// Quit, then the ending screen: which of its last lines it shows (the mismatches of each against
+// the screen), then its OK.
+AppScript& QuitAndReadTheEnding(AppScript& app, int* lpnNotKeptShown, int* lpnKeptShown) {
+  return app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); })
+      .WaitUntil([] { return bBusy != 0; })
+      .Then([=] {
+        *lpnNotKeptShown = EndingLineMismatches("EndingScrnNotKept");
+        *lpnKeptShown = EndingLineMismatches("EndingScrn");
+      })
+      .Then([] { null_key_press(VK_RETURN, '\r'); });
+}
+
 // A disk that does not take the page: a full one or a read-only one.
 struct StoreFault {
   const char* what;
@@ -338,13 +351,7 @@ TEST_P(StoreFaultTest, ToldOnceAndTheColouringKeptUntilStored) {
     if (bMended) { EXPECT_TRUE(disk.Mend()); }
   });
   TurnTo(app, VK_DOWN, 2);
-  app.Then([] { PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0); })
-      .WaitUntil([] { return bBusy != 0; })
-      .Then([&] {
-        nNotKeptShown = EndingLineMismatches("EndingScrnNotKept");
-        nKeptShown = EndingLineMismatches("EndingScrn");
-      })
-      .Then([] { null_key_press(VK_RETURN, '\r'); });
+  QuitAndReadTheEnding(app, &nNotKeptShown, &nKeptShown);
   app.Run();
 
   EXPECT_EQ(CountBoxes(fault.text), 1);
@@ -368,6 +375,112 @@ INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
                          [](const ::testing::TestParamInfo<StoreFaultRun>& info) {
                            return std::string(info.param.fault.what) + (info.param.mended ? "Mended" : "");
                          });
+
+// Quit with a page that the full disk does not take: before anything is lost a box says why and
+// that the colouring goes with the run, and offers to try again or to end without it. Retry after
+// room is made stores the page and the ending says it is kept; ending anyway says it is not.
+struct QuitUnstoredCase {
+  const char* what;
+  bool bToldAtTurn;           // the page was left by a page turn, whose box told the full disk first
+  std::vector<int> answers;   // the answers to the boxes at the end, in order
+  bool bMendAtFirstBox;       // room is made while the first of them is up
+  bool bStored;
+};
+const QuitUnstoredCase kQuitUnstored[] = {
+    {"RetryAfterRoomIsMade", false, {IDRETRY}, true, true},
+    {"RetryStillFullThenEndAnyway", false, {IDRETRY, IDCANCEL}, false, false},
+    {"EndAnyway", false, {IDCANCEL}, false, false},
+    {"KeptSinceATurnRetryAfterRoomIsMade", true, {IDRETRY}, true, true},
+    {"KeptSinceATurnEndAnyway", true, {IDCANCEL}, false, false},
+};
+
+void PrintTo(const QuitUnstoredCase& c, std::ostream* os) { *os << c.what; }
+
+// The synthetic pages on a disk filled to its last byte.
+class QuitOnFullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    WriteSyntheticPages();
+    before = ReadBytes(kPageNames[0]);
+    FillTheDisk();
+  }
+  WorkFolder folder;
+  SmallDisk disk{folder.Path()};
+  Bytes before;
+};
+
+class QuitUnstoredTest : public QuitOnFullDiskTest, public ::testing::WithParamInterface<QuitUnstoredCase> {};
+
+TEST_P(QuitUnstoredTest, ABoxOffersToTryAgainBeforeTheColouringIsLost) {
+  const QuitUnstoredCase& c = GetParam();
+  const std::string kAtEnd = std::string(kStoreFaults[0].text) +
+                             "\n\nIf Tintamo ends now, its colouring will be lost. Put this right and try again, or end "
+                             "without it.";
+
+  bool bMended = false;
+  int nNotKeptShown = -1, nKeptShown = -1;
+  size_t nBoxesBeforeQuit = 0;
+  AppScript app;
+  StartColoringScreen(app);
+  ColourTopLeft(app);
+  if (c.bToldAtTurn) TurnTo(app, VK_DOWN, 1);
+  app.Then([&] {
+    nBoxesBeforeQuit = null_message_boxes().size();
+    for (int nAnswer : c.answers) null_answer_next_box(nAnswer);
+    null_set_box_hook([&] {
+      if (c.bMendAtFirstBox && !bMended) bMended = disk.Mend();
+    });
+  });
+  QuitAndReadTheEnding(app, &nNotKeptShown, &nKeptShown);
+  app.Run();
+  null_set_box_hook(nullptr);
+
+  EXPECT_EQ(nBoxesBeforeQuit, c.bToldAtTurn ? 1u : 0u);
+  ASSERT_EQ(null_message_boxes().size(), nBoxesBeforeQuit + c.answers.size());
+  for (size_t i = nBoxesBeforeQuit; i < null_message_boxes().size(); i++) {
+    const NullMessageBox& box = null_message_boxes()[i];
+    EXPECT_EQ(box.text, kAtEnd);
+    EXPECT_EQ(box.caption, "Tintamo");
+    EXPECT_EQ(box.style, (unsigned)(MB_ICONEXCLAMATION | MB_RETRYCANCEL));
+  }
+  EXPECT_EQ(bMended, c.bMendAtFirstBox);
+  Bytes page = ReadBytes(kPageNames[0]);
+  if (c.bStored) {
+    ASSERT_EQ(page.size(), kPage8FileSize);
+    EXPECT_EQ(StoredPixel(page, 5, 5), 29);
+    EXPECT_EQ(nKeptShown, 0);
+    EXPECT_GT(nNotKeptShown, 0);
+  } else {
+    EXPECT_EQ(page, before);
+    EXPECT_EQ(nNotKeptShown, 0);
+    EXPECT_GT(nKeptShown, 0);
+  }
+  EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitUnstoredTest, ::testing::ValuesIn(kQuitUnstored),
+                         [](const ::testing::TestParamInfo<QuitUnstoredCase>& info) { return info.param.what; });
+
+// The session ends while that box is up: the pages are stored as far as the disk takes them and
+// the run ends there, with no other box.
+TEST_F(QuitOnFullDiskTest, SessionEndWhileTheBoxIsUpEndsTheRunOnce) {
+  AppScript app;
+  StartColoringScreen(app);
+  ColourTopLeft(app).Then([] {
+    null_show_boxes(true);
+    PostMessageA(hWndMain, WM_COMMAND, IDC_QUIT, 0);
+  });
+  app.WaitUntil([] { return !null_message_boxes().empty(); }).Then([] { raise(SIGTERM); });
+  app.Run();
+  null_show_boxes(false);
+
+  ASSERT_EQ(null_message_boxes().size(), 1u);
+  EXPECT_EQ(null_message_boxes()[0].style, (unsigned)(MB_ICONEXCLAMATION | MB_RETRYCANCEL));
+  EXPECT_FALSE(IsWindow(hWndMain));
+  EXPECT_EQ(ReadBytes(kPageNames[0]), before);
+  EXPECT_FALSE(FileExists(std::string(kPageNames[0]) + ".tmp"));
+}
 
 // A store refused again after stores have worked is told again: the child hears of each time
 // the colouring stops being kept.

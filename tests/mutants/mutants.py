@@ -70,7 +70,7 @@ MUTANTS = [
          find="if (bWritten && !MoveFileExA(", replace="if (false && !MoveFileExA("),
     dict(name="quit_does_not_store", file="src/shell/MainWnd.cpp",
          what="Quit leaves the colouring unstored",
-         find="      CloseMusic();\n      StorePages(TRUE);\n", replace="      CloseMusic();\n"),
+         find="      CloseMusic();\n      StorePages(FALSE);\n", replace="      CloseMusic();\n"),
     dict(name="colour_button_off_by_one", file="src/ui/ColorSelection.cpp",
          what="a colour button gives the colour before its own",
          find="(nCButton - ID_FIRST_COLOR) + 1;", replace="(nCButton - ID_FIRST_COLOR);"),

@@ -67,7 +67,7 @@ TEST(AssetTable, EveryResourceIsNamedOnceAndEveryFileReads) {
   for (int id = 101; id <= 324; id++) expected.insert("BITMAP " + std::to_string(id));
   for (int id = 1; id <= 38; id++) expected.insert("WAVE " + std::to_string(id));
   for (int id = 1; id <= 12; id++) expected.insert("STRING " + std::to_string(id));
-  for (int id = 40; id <= 42; id++) expected.insert("STRING " + std::to_string(id));
+  for (int id = 40; id <= 43; id++) expected.insert("STRING " + std::to_string(id));
   expected.insert("CURSOR EditCursor");
   expected.insert("ICON TNTIcon");
   for (const char* name : WorkingFolderFiles)

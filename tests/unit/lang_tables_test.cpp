@@ -69,7 +69,7 @@ TEST(LangTables, TheEnglishTableHoldsTheProgramsEnglish) {
     ++strings;
     EXPECT_EQ(english.Text("str." + e.name, ""), e.value) << e.name;
   }
-  EXPECT_EQ(strings, 15);
+  EXPECT_EQ(strings, 16);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(english.Text("about." + std::to_string(i + 1), ""), CreditLines[i]);
   for (int i = 0; i < PAGE_TITLE_COUNT; ++i) EXPECT_EQ(english.Text("title." + std::to_string(i), ""), PageTitles[i]);
 }

@@ -78,11 +78,12 @@ test('the ended page says so while the pictures cannot be kept, and offers them'
   await look(page, ABORT_COMMITS);
   await clickUntilChanged(page, FLOOR, 'the fill');
   await settle(page, 'the end of the fill');
-  // Quit stores the page: its refusal is told in a box first, then the ending screen comes.
+  // Quit stores the page: its refusal is told in a box first, which offers to try again; Esc ends
+  // without it, then the ending screen comes.
   const caption = await pixel(page, CAPTION.x, CAPTION.y);
   await page.keyboard.press('q');
   await until(page, 'the box', async (p) => (await pixel(p, CAPTION.x, CAPTION.y)) !== caption);
-  await page.keyboard.press('Enter');
+  await page.keyboard.press('Escape');
   await until(page, 'the ending screen', async (p) => (await cursor(p)) === 'arrow');
   await page.mouse.click(ENDING_OK.x, ENDING_OK.y);
   const ended = () => look(page, () => ({
