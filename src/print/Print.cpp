@@ -1,6 +1,7 @@
 #include "print/Print.h"
 
 #include <commdlg.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "coloring/Animation.h"
@@ -17,6 +18,7 @@ namespace {
 const int BAND_WIDTH = PAGE_HEIGHT + 40;          // 500
 const int BAND_HEIGHT = (PAGE_WIDTH + 140) / 2;   // 400
 const int TILE = 20;
+const WORD IDS_DOCUMENT_NAME = 18;
 
 int PageWidth() { return bmiDib.bmiHeader.biWidth; }
 int PageHeight() { return bmiDib.bmiHeader.biHeight; }
@@ -158,7 +160,12 @@ int PrintPage(HINSTANCE /*hInstance*/, HWND hwnd) {
   DOCINFOA di;
   memset(&di, 0, sizeof di);
   di.cbSize = sizeof di;
-  di.lpszDocName = "Tintamo: Printing";
+  // The document's name in the interface language, kept apart from the string slots that the
+  // PDF file's name takes next.
+  char szDocName[64];
+  LPCSTR lpszName = LoadStr(IDS_DOCUMENT_NAME, 0);
+  snprintf(szDocName, sizeof(szDocName), "%s", lpszName[0] ? lpszName : "Tintamo: Printing");
+  di.lpszDocName = szDocName;
   // The PDF file goes to a new file of its own in the documents folder.
   char szPdfPath[MAX_PATH];
   if (bPdfFile && PdfFilePath(nCurrentPage, szPdfPath, sizeof(szPdfPath))) di.lpszOutput = szPdfPath;

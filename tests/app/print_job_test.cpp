@@ -225,6 +225,30 @@ bool FileStartsWith(const std::string& path, const std::string& prefix) {
   return in.read(&head[0], head.size()) && head == prefix;
 }
 
+// The title in a PDF file's document information, in UTF-8: a literal string, or a hex string
+// of UTF-16 (big-endian, after its byte order mark) for text beyond ASCII.
+std::string PdfTitle(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = pdf.find("/Title ");
+  if (at == std::string::npos) return "(no title)";
+  at += 7;
+  std::string title;
+  if (pdf[at] == '(') {
+    for (size_t i = at + 1; i < pdf.size() && pdf[i] != ')'; i++) title += pdf[i] == '\\' ? pdf[++i] : pdf[i];
+    return title;
+  }
+  size_t end = pdf.find('>', at);
+  std::string hex = pdf.substr(at + 1, end - at - 1);
+  for (size_t i = 4; i + 4 <= hex.size(); i += 4) {  // past FEFF
+    unsigned u = (unsigned)std::stoul(hex.substr(i, 4), nullptr, 16);
+    if (u < 0x80) title += (char)u;
+    else if (u < 0x800) title += {(char)(0xC0 | u >> 6), (char)(0x80 | (u & 0x3F))};
+    else title += {(char)(0xE0 | u >> 12), (char)(0x80 | ((u >> 6) & 0x3F)), (char)(0x80 | (u & 0x3F))};
+  }
+  return title;
+}
+
 // The harness makes the working folder the documents folder.
 TEST(PrintJobTest, PdfFilesAreNamedForThePageTakeTheNextFreeNumberAndKeepEarlierPrints) {
   WorkFolder folder;
@@ -244,6 +268,7 @@ TEST(PrintJobTest, PdfFilesAreNamedForThePageTakeTheNextFreeNumberAndKeepEarlier
   std::string text((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "an earlier print");
   EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Computer Game (2).pdf"), "%PDF-"));
+  EXPECT_EQ(PdfTitle(folder.File("Tintamo - Computer Game (2).pdf")), "Tintamo: Printing");
   EXPECT_TRUE(FileStartsWith(folder.File("Tintamo - Computer Game (3).pdf"), "%PDF-"));
   struct stat st;
   EXPECT_NE(stat(folder.File("Tintamo - Computer Game (4).pdf").c_str(), &st), 0);
@@ -312,15 +337,16 @@ struct PdfLanguageCase {
   const char* file;    // the file's name on disk (UTF-8)
   const char* ansi;    // the same name as the program holds it
   const char* box;     // the box's first line, ANSI
+  const char* title;   // the document's name, the PDF file's title (UTF-8)
 };
 
 const PdfLanguageCase kPdfLanguageCases[] = {
     {"fr_FR.UTF-8", 0, "Tintamo - Jeu vid\u00e9o.pdf", "Tintamo - Jeu vid\xe9o.pdf",
-     "Le coloriage est dans le dossier Documents :"},
+     "Le coloriage est dans le dossier Documents :", "Tintamo : Impression"},
     {"es_ES.UTF-8", 1, "Tintamo - Jugueter\u00eda.pdf", "Tintamo - Jugueter\xed" "a.pdf",
-     "El dibujo est\xe1 en la carpeta Documentos:"},
+     "El dibujo est\xe1 en la carpeta Documentos:", "Tintamo: Impresi\u00f3n"},
     {"pl_PL.UTF-8", 2, "Tintamo - Rowerek tr\u00f3jko\u0142owy.pdf", "Tintamo - Rowerek tr\xf3jko\xb3owy.pdf",
-     "Obrazek jest w folderze Dokumenty:"},
+     "Obrazek jest w folderze Dokumenty:", "Tintamo: Drukowanie"},
 };
 
 void PrintTo(const PdfLanguageCase& c, std::ostream* os) { *os << c.locale; }
@@ -345,6 +371,7 @@ TEST_P(PdfLanguageTest, APdfFileTakesTheTranslatedTitle) {
   });
   app.Run();
   EXPECT_TRUE(FileStartsWith(folder.File(c.file), "%PDF-"));
+  EXPECT_EQ(PdfTitle(folder.File(c.file)), c.title);
   ASSERT_EQ(null_message_boxes().size(), 1u);
   EXPECT_EQ(null_message_boxes()[0].text, std::string(c.box) + "\n" + folder.File(c.ansi));
 }

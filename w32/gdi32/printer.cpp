@@ -15,7 +15,9 @@
 #include "drv/print.h"
 #include "drv/print_pdf.h"
 #include "gdi32/dc.h"
+#include "kernel32/code_page.h"
 #include "kernel32/file_path.h"
+#include "kernel32/locale.h"
 
 namespace {
 
@@ -122,7 +124,7 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi) {
     const DrvPrint* print = drv().print;
     if (!print || !print->paper(dc->queue.c_str(), &now)) return SP_ERROR;
   }
-  dc->title = lpdi && lpdi->lpszDocName ? lpdi->lpszDocName : "";
+  dc->title = w32_utf8_of_ansi(w32_ansi_code_page(), lpdi && lpdi->lpszDocName ? lpdi->lpszDocName : "");
   dc->state = DOC_STARTED;
   return 1;  // the job's number on Windows; the subset numbers none
 }
