@@ -196,4 +196,43 @@ TEST_F(MessageBoxTest, TextIsInTheCodePageOfTheInterfaceLanguage) {
   SetThreadUILanguage(before);
 }
 
+// The buttons speak the interface language, in its code page; a language without words of its
+// own gets the English ones.
+TEST_F(MessageBoxTest, ButtonsAreInTheInterfaceLanguage) {
+  const LANGID kCzech = MAKELANGID(0x05, 0x01);  // a language the program has no words for
+  struct Case {
+    LANGID language;
+    UINT type;
+    std::vector<std::pair<int, const char*>> buttons;
+  };
+  const Case cases[] = {
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MB_RETRYCANCEL, {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}}},
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MB_YESNO, {{IDYES, "&Yes"}, {IDNO, "&No"}}},
+      {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), MB_RETRYCANCEL, {{IDRETRY, "&R\xE9" "essayer"}, {IDCANCEL, "Annuler"}}},
+      {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), MB_OK, {{IDOK, "OK"}}},
+      {MAKELANGID(LANG_POLISH, SUBLANG_POLISH_POLAND), MB_RETRYCANCEL, {{IDRETRY, "&Pon\xF3w"}, {IDCANCEL, "Anuluj"}}},
+      {MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), MB_YESNO, {{IDYES, "&S\xED"}, {IDNO, "&No"}}},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), MB_OKCANCEL, {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}}},
+      {kCzech, MB_YESNO, {{IDYES, "&Yes"}, {IDNO, "&No"}}},
+  };
+  LANGID before = GetThreadUILanguage();
+  for (const Case& c : cases) {
+    SetThreadUILanguage(c.language);
+    std::vector<std::string> shown;
+    Show("Text", c.type, {[&] {
+                            ShownWindow box;
+                            ASSERT_TRUE(FindBox(&box));
+                            for (const auto& button : c.buttons) {
+                              char text[64] = "";
+                              GetWindowTextA(GetDlgItem((HWND)box.hwnd, button.first), text, sizeof text);
+                              shown.push_back(text);
+                            }
+                          },
+                          Keys({VK_RETURN})});
+    ASSERT_EQ(shown.size(), c.buttons.size()) << std::hex << c.language;
+    for (size_t i = 0; i < shown.size(); i++) EXPECT_EQ(shown[i], c.buttons[i].second) << std::hex << c.language;
+  }
+  SetThreadUILanguage(before);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <string>
 #include <utility>
 
 #include <vector>
@@ -22,9 +23,36 @@
 namespace {
 enum BoxIcon { BOX_INFORMATION, BOX_WARNING, BOX_ERROR };
 
+// The buttons' words, in the interface language as Windows' own come in its language (UTF-8).
+enum ButtonWord { WORD_OK, WORD_CANCEL, WORD_ABORT, WORD_RETRY, WORD_IGNORE, WORD_YES, WORD_NO, BUTTON_WORDS };
+struct ButtonWords {
+  WORD primary;
+  const char* words[BUTTON_WORDS];
+};
+const ButtonWords kButtonWords[] = {
+    {LANG_ENGLISH, {"OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No"}},
+    {LANG_FRENCH, {"OK", "Annuler", "&Abandonner", "&R\u00e9essayer", "&Ignorer", "&Oui", "&Non"}},
+    {LANG_GERMAN, {"OK", "Abbrechen", "&Abbrechen", "&Wiederholen", "&Ignorieren", "&Ja", "&Nein"}},
+    {LANG_SPANISH, {"Aceptar", "Cancelar", "&Anular", "&Reintentar", "&Omitir", "&S\u00ed", "&No"}},
+    {LANG_ITALIAN, {"OK", "Annulla", "&Interrompi", "&Riprova", "&Ignora", "&S\u00ec", "&No"}},
+    {LANG_PORTUGUESE, {"OK", "Cancelar", "&Abortar", "&Repetir", "&Ignorar", "&Sim", "&N\u00e3o"}},
+    {LANG_DUTCH, {"OK", "Annuleren", "&Afbreken", "&Opnieuw", "&Negeren", "&Ja", "&Nee"}},
+    {LANG_POLISH, {"OK", "Anuluj", "&Przerwij", "&Pon\u00f3w", "&Ignoruj", "&Tak", "&Nie"}},
+};
+
+// A button's label in the ANSI code page of the interface language (English where it has none).
+std::string label_of(ButtonWord word) {
+  const ButtonWords* words = &kButtonWords[0];
+  for (const ButtonWords& w : kButtonWords)
+    if (w.primary == PRIMARYLANGID(GetThreadUILanguage())) words = &w;
+  std::string ansi;
+  if (!w32_ansi_of_utf8(w32_ansi_code_page(), words->words[word], &ansi)) ansi = kButtonWords[0].words[word];
+  return ansi;
+}
+
 struct BoxButton {
   int id;  // what the box returns when this button is chosen
-  const char* label;
+  ButtonWord word;
 };
 
 // The buttons of a box type, and the answer of a run in which nobody can choose: OK where there
@@ -36,12 +64,13 @@ struct BoxLayout {
 };
 
 const BoxLayout& layout_of(UINT uType) {
-  static const BoxLayout kOk = {{{IDOK, "OK"}}, 1, IDOK};
-  static const BoxLayout kOkCancel = {{{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, 2, IDOK};
-  static const BoxLayout kAbortRetryIgnore = {{{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}}, 3, IDCANCEL};
-  static const BoxLayout kYesNoCancel = {{{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}}, 3, IDCANCEL};
-  static const BoxLayout kYesNo = {{{IDYES, "&Yes"}, {IDNO, "&No"}}, 2, IDNO};
-  static const BoxLayout kRetryCancel = {{{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}}, 2, IDCANCEL};
+  static const BoxLayout kOk = {{{IDOK, WORD_OK}}, 1, IDOK};
+  static const BoxLayout kOkCancel = {{{IDOK, WORD_OK}, {IDCANCEL, WORD_CANCEL}}, 2, IDOK};
+  static const BoxLayout kAbortRetryIgnore = {
+      {{IDABORT, WORD_ABORT}, {IDRETRY, WORD_RETRY}, {IDIGNORE, WORD_IGNORE}}, 3, IDCANCEL};
+  static const BoxLayout kYesNoCancel = {{{IDYES, WORD_YES}, {IDNO, WORD_NO}, {IDCANCEL, WORD_CANCEL}}, 3, IDCANCEL};
+  static const BoxLayout kYesNo = {{{IDYES, WORD_YES}, {IDNO, WORD_NO}}, 2, IDNO};
+  static const BoxLayout kRetryCancel = {{{IDRETRY, WORD_RETRY}, {IDCANCEL, WORD_CANCEL}}, 2, IDCANCEL};
   switch (uType & MB_TYPEMASK) {
     case MB_OKCANCEL: return kOkCancel;
     case MB_ABORTRETRYIGNORE: return kAbortRetryIgnore;
@@ -116,7 +145,7 @@ void place_box(BoxPlace* box) {
   if (text.cx > kTextWrap) text = text_size(hdc, box->text, kTextWrap, DT_WORDBREAK | DT_NOPREFIX);
   int button_width = kButtonMinWidth;
   for (int i = 0; i < box->layout->count; i++) {
-    int w = text_size(hdc, box->layout->buttons[i].label, 0x7fff, DT_SINGLELINE).cx + kButtonPadding;
+    int w = text_size(hdc, label_of(box->layout->buttons[i].word).c_str(), 0x7fff, DT_SINGLELINE).cx + kButtonPadding;
     if (w > button_width) button_width = w;
   }
   int caption_width = text_size(hdc, box->caption, 0x7fff, DT_SINGLELINE | DT_NOPREFIX).cx;
@@ -181,7 +210,7 @@ std::vector<DWORD> box_template(const BoxPlace& box) {
   item(SS_LEFT | SS_NOPREFIX, kTextId, 0x0082, box.text);
   for (int i = 0; i < box.layout->count; i++)
     item((i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON) | WS_TABSTOP, (WORD)box.layout->buttons[i].id, 0x0080,
-         box.layout->buttons[i].label);
+         label_of(box.layout->buttons[i].word).c_str());
   align();
   std::vector<DWORD> block((words.size() + 1) / 2);
   memcpy(block.data(), words.data(), words.size() * sizeof(WORD));
