@@ -5,7 +5,7 @@
 #include "pages/PageFile.h"
 #include "shell/Process.h"
 
-BOOL ReadPageTitle(int nPage, LPSTR lpszTitle) {
+BOOL ReadPageTitle(int nPage, LPWSTR lpszTitle) {
   char szName[MAX_PATH];
   strcpy(szName, PageFiles[nPage]);
   strcat(szName, PAGE_TITLE_SUFFIX);

@@ -8,4 +8,4 @@
 
 // The title of page nPage into lpszTitle (room for PAGE_TITLE_LENGTH + 1); FALSE when it has
 // none (no such disk file, or not a title).
-BOOL ReadPageTitle(int nPage, LPSTR lpszTitle);
+BOOL ReadPageTitle(int nPage, LPWSTR lpszTitle);

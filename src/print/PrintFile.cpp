@@ -31,10 +31,14 @@ BOOL Exists(LPCSTR lpszPath) {
 // language, the ANSI code page as the file calls take it), made a plain part of a file name:
 // the letters Windows or Linux refuse in a name, or take as a path, become '_'.
 void TitleForFileName(int nPage, LPSTR lpszTitle, size_t cchTitle) {
-  char szOwn[PAGE_TITLE_LENGTH + 1];
+  WCHAR szOwn[PAGE_TITLE_LENGTH + 1];
+  char szOwnAnsi[2 * PAGE_TITLE_LENGTH + 1];  // a letter the code page lacks becomes '?', then '_'
   LPCSTR lpszShown = "Page";
   if (nPage >= 0 && nPage < 6)
-    lpszShown = ReadPageTitle(nPage, szOwn) ? szOwn : LoadStr((WORD)(PAGE_TITLE_STRING + TitleRow[nPage]), 0);
+    lpszShown = ReadPageTitle(nPage, szOwn) &&
+                        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, szOwn, -1, szOwnAnsi, sizeof(szOwnAnsi), NULL, NULL)
+                    ? szOwnAnsi
+                    : LoadStr((WORD)(PAGE_TITLE_STRING + TitleRow[nPage]), 0);
   snprintf(lpszTitle, cchTitle, "%s", lpszShown);
   for (char* lpc = lpszTitle; *lpc; lpc++)
     if (strchr("\\/:*?\"<>|", *lpc)) *lpc = '_';

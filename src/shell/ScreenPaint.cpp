@@ -50,11 +50,11 @@ static COLORREF BandInk(HDC hdcTitles, int nRow) {
   return ink;
 }
 
-int TitleWidth(LPCSTR lpszTitle) {
+int TitleWidth(LPCWSTR lpszTitle) {
   HDC hdc = CreateCompatibleDC(NULL);
   HGDIOBJ hOld = SelectObject(hdc, GetFont(&FontsArial, TITLE_FONT));
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(hdc, lpszTitle, (int)strlen(lpszTitle), &size);
+  GetTextExtentPoint32W(hdc, lpszTitle, lstrlenW(lpszTitle), &size);
   SelectObject(hdc, hOld);
   DeleteDC(hdc);
   return size.cx;
@@ -63,26 +63,26 @@ int TitleWidth(LPCSTR lpszTitle) {
 // A title of the page's own on a plate like the bands: their paper (the band's first column,
 // which no title reaches), their ink, the program's bold face (the plain one where the bold is
 // too wide), centred with the bands' baseline.
-static void DrawTitlePlate(HDC hdc, HDC hdcTitles, int nPage, LPCSTR lpszTitle) {
+static void DrawTitlePlate(HDC hdc, HDC hdcTitles, int nPage, LPCWSTR lpszTitle) {
   HDC hdcPlate = CreateCompatibleDC(hdc);
   HBITMAP hbmPlate = CreateCompatibleBitmap(hdc, TITLE_WIDTH, TITLE_HEIGHT);
   HGDIOBJ hOldBitmap = SelectObject(hdcPlate, hbmPlate);
   int nRow = TitleRow[nPage];
   StretchBlt(hdcPlate, 0, 0, TITLE_WIDTH, TITLE_HEIGHT, hdcTitles, 0, nRow * TITLE_HEIGHT, 1, TITLE_HEIGHT, SRCCOPY);
 
-  int nLength = (int)strlen(lpszTitle);
+  int nLength = lstrlenW(lpszTitle);
   HGDIOBJ hOldFont = SelectObject(hdcPlate, GetFont(&FontsArialBold, TITLE_FONT));
   SIZE size;
-  GetTextExtentPoint32A(hdcPlate, lpszTitle, nLength, &size);
+  GetTextExtentPoint32W(hdcPlate, lpszTitle, nLength, &size);
   if (size.cx > PAGE_TITLE_WIDTH) {
     SelectObject(hdcPlate, GetFont(&FontsArial, TITLE_FONT));
-    GetTextExtentPoint32A(hdcPlate, lpszTitle, nLength, &size);
+    GetTextExtentPoint32W(hdcPlate, lpszTitle, nLength, &size);
   }
   TEXTMETRICA tm;
   GetTextMetricsA(hdcPlate, &tm);
   SetBkMode(hdcPlate, TRANSPARENT);
   SetTextColor(hdcPlate, BandInk(hdcTitles, nRow));
-  TextOutA(hdcPlate, (TITLE_WIDTH - size.cx) / 2, TITLE_BASELINE - tm.tmAscent, lpszTitle, nLength);
+  TextOutW(hdcPlate, (TITLE_WIDTH - size.cx) / 2, TITLE_BASELINE - tm.tmAscent, lpszTitle, nLength);
   BitBlt(hdc, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, hdcPlate, 0, 0, SRCCOPY);
 
   SelectObject(hdcPlate, hOldFont);
@@ -94,7 +94,7 @@ static void DrawTitlePlate(HDC hdc, HDC hdcTitles, int nPage, LPCSTR lpszTitle) 
 void DrawTitle(HDC hdc, int nPage) {
   HDC hdcTitles = CreateCompatibleDC(hdc);
   HGDIOBJ hOld = SelectObject(hdcTitles, hbmTitles);
-  char szTitle[PAGE_TITLE_LENGTH + 1];
+  WCHAR szTitle[PAGE_TITLE_LENGTH + 1];
   if (hbmTitles && ReadPageTitle(nPage, szTitle))
     DrawTitlePlate(hdc, hdcTitles, nPage, szTitle);
   else

@@ -26,4 +26,4 @@ void PaintColoringScreen(HWND hwnd, HDC hdc);
 void ColoringScreenEntered();
 void DrawTitle(HDC hdc, int nPage);
 // The width of a page's own title in the plate's plain face, in pixels.
-int TitleWidth(LPCSTR lpszTitle);
+int TitleWidth(LPCWSTR lpszTitle);

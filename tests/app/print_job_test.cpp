@@ -295,6 +295,9 @@ const PdfTitleCase kPdfTitleCases[] = {
     {"OwnTitleAPath", "../../x", "Tintamo - .._.._x.pdf"},
     {"OwnTitleRefusedLetters", "a/b:c*?\"<>|\\d", "Tintamo - a_b_c_______d.pdf"},
     {"OwnTitleDot", ".", "Tintamo - ..pdf"},
+    // In the English program's code page: French oe is in it, Polish z with a dot and l with a stroke are not.
+    {"OwnTitleOe", "\xC5\x92uf\n", "Tintamo - \u0152uf.pdf"},
+    {"OwnTitlePolish", "\xC5\xBB\xC3\xB3\xC5\x82w\n", "Tintamo - _\u00f3_w.pdf"},
 };
 
 void PrintTo(const PdfTitleCase& c, std::ostream* os) { *os << c.what; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -100,6 +101,49 @@ TEST(TitlePlateTest, AnOwnTitleIsDrawnOnAPlateLikeTheBands) {
   EXPECT_GT(fete.right - fete.left, 2 * (fish.right - fish.left));
   EXPECT_GE(fete.left, 3);
   EXPECT_LE(std::abs(fete.left - (STRIP_W - 1 - fete.right)), 1);
+  EXPECT_TRUE(null_message_boxes().empty());
+}
+
+// Where the strip shows something other than its band's paper, row by row.
+std::vector<bool> InkMask(uint32_t paper) {
+  std::vector<bool> mask;
+  for (int y = 0; y < STRIP_H; y++)
+    for (int x = 0; x < STRIP_W; x++) mask.push_back(StripPixel(x, y) != paper);
+  return mask;
+}
+
+// A Polish title is drawn with its own letters: not the band, and not the letters without their
+// marks (the plate of "Zolw" beside it).
+TEST(TitlePlateTest, APolishTitleIsDrawnWithItsLetters) {
+  WorkFolder folder;
+  WriteSyntheticPages();
+  WriteText("compgam.tn7.title", "\xC5\xBB\xC3\xB3\xC5\x82w\n");  // "Zolw" with its dot, acute and stroke
+  WriteText("dollhous.tn7.title", "Zolw\n");
+  Plate polish, plain;
+  std::vector<bool> polishMask, plainMask;
+  AppScript app;
+  StartColoringScreen(app, [] { return ShowsSyntheticPage(0); });
+  app.Then([&] {
+       EXPECT_GT(TitleMismatches(11), 0);
+       uint32_t paper = BitmapPixel(hbmTitles, 0, 11 * STRIP_H);
+       polish = LookAtStrip(paper, BandInk(11));
+       polishMask = InkMask(paper);
+       PostMessageA(hWndMain, WM_COMMAND, IDC_DOWN, 0);
+     })
+      .WaitUntil([] { return nCurrentPage == 1 && ShowsSyntheticPage(1); })
+      .Then([&] {
+        uint32_t paper = BitmapPixel(hbmTitles, 0, 13 * STRIP_H);
+        plain = LookAtStrip(paper, BandInk(13));
+        plainMask = InkMask(paper);
+      });
+  app.Run();
+  EXPECT_TRUE(polish.paperOnly);
+  EXPECT_GT(polish.ink, 20);
+  EXPECT_LE(std::abs(polish.left - (STRIP_W - 1 - polish.right)), 1) << polish.left << ".." << polish.right;
+  EXPECT_GE(polish.right - polish.left, plain.right - plain.left - 1);
+  int differing = 0;
+  for (size_t i = 0; i < polishMask.size(); i++) differing += polishMask[i] != plainMask[i];
+  EXPECT_GE(differing, 3);  // the acute over o and the stroke through l at least
   EXPECT_TRUE(null_message_boxes().empty());
 }
 

@@ -606,16 +606,76 @@ TEST(PageToolImportTest, TitleGoesBesideThePageAndAWrongOneChangesNothing) {
   EXPECT_FALSE(FileExists("page.tn7.title"));
 }
 
+// Title files and --title in the letters of the program's languages: a file of Latin-1 letters
+// reads as it always has; Polish, Czech and French letters read and are taken; letters of other
+// alphabets, signs and text that is no UTF-8 are refused with the tool's message.
+TEST(PageToolImportTest, TitlesTakeTheLettersOfTheProgramsLanguages) {
+  const struct {
+    const char* name;
+    std::string file;
+    std::u16string shown;  // empty: no title
+  } cases[] = {
+      {"Latin-1 letters", "\xEF\xBB\xBF  F\xC3\xAAte \xC3\x80 Stra\xC3\x9F" "e\r\n", u"F\u00EAte \u00C0 Stra\u00DFe"},
+      {"Polish", "\xC5\xBB\xC3\xB3\xC5\x82w \xC5\x9Alimak \xC4\x85\xC4\x87\xC4\x99\xC5\x84\xC5\xBA\n",
+       u"\u017B\u00F3\u0142w \u015Alimak \u0105\u0107\u0119\u0144\u017A"},
+      {"French oe", "\xC5\x92uf de P\xC3\xA2ques", u"\u0152uf de P\u00E2ques"},
+      {"Czech", "\xC4\x8C\xC3\xA1p \xC5\x99\xC3\xAD\xC4\x8Dn\xC3\xAD", u"\u010C\u00E1p \u0159\u00ED\u010Dn\u00ED"},
+      {"Cyrillic", "\xD0\x9A\xD0\xBE\xD1\x82", u""},
+      {"Welsh w circumflex", "\xC5\xB5yn", u""},
+      {"euro sign", "Fi\xE2\x82\xACsh", u""},
+      {"a Latin-1 byte, no UTF-8", "F\xEAte", u""},
+      {"overlong UTF-8", "\xC1\x81", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WCHAR title[PAGE_TITLE_LENGTH + 1];
+    int read = TitleFromText((const unsigned char*)c.file.data(), c.file.size(), title);
+    EXPECT_EQ(read != 0, !c.shown.empty());
+    if (read) {
+      EXPECT_EQ(std::u16string(title, title + lstrlenW(title)), c.shown);
+    }
+    std::string line = c.file;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    std::string error;
+    EXPECT_EQ(CheckTitle(line, error), !c.shown.empty()) << error;
+    if (c.shown.empty()) {
+      EXPECT_NE(error.find("cannot be shown: one line of at most 24 letters"), std::string::npos) << error;
+    }
+  }
+  // Every letter taken is drawn: it has a width in both of the plate's faces.
+  HDC hdc = CreateCompatibleDC(NULL);
+  for (const char* face : {"arial", "arial bold"}) {
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+    HGDIOBJ old = SelectObject(hdc, font);
+    for (unsigned u = 0x20; u < 0x180; u++) {
+      std::string utf8 = Utf8OfWide(std::vector<WCHAR>{WCHAR(u), 0}.data());
+      WCHAR title[PAGE_TITLE_LENGTH + 1];
+      if (u == ' ' || !TitleFromText((const unsigned char*)utf8.data(), utf8.size(), title)) continue;
+      SIZE size;
+      WCHAR letter = WCHAR(u);
+      GetTextExtentPoint32W(hdc, &letter, 1, &size);
+      EXPECT_GT(size.cx, 0) << face << " U+" << std::hex << u;
+    }
+    SelectObject(hdc, old);
+    DeleteObject(font);
+  }
+  DeleteDC(hdc);
+}
+
 // The tool measures a title as the program draws it: the plain 8-point Arial of the plate.
 TEST(PageToolImportTest, TitleWidthIsTheProgramsAndTooWideIsRefused) {
   HDC hdc = CreateCompatibleDC(NULL);
   HFONT font = CreateFontA(-11, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "arial");
   HGDIOBJ old = SelectObject(hdc, font);
-  for (const char* title : {"Fish", "Toy Train Station", "F\xEAte de la mer", "WWWWWWWWWWWW", "il.1"}) {
+  for (const char16_t* text : {u"Fish", u"Toy Train Station", u"F\u00EAte de la mer", u"WWWWWWWWWWWW", u"il.1",
+                               u"\u017B\u00F3\u0142w", u"\u0152uf"}) {
+    const WCHAR* title = reinterpret_cast<const WCHAR*>(text);
     SIZE size;
-    GetTextExtentPoint32A(hdc, title, int(strlen(title)), &size);
-    EXPECT_NEAR(TitleWidthOnStrip(title), size.cx, 1) << title;
+    GetTextExtentPoint32W(hdc, title, lstrlenW(title), &size);
+    EXPECT_NEAR(TitleWidthOnStrip(title), size.cx, 1) << Utf8OfWide(title);
   }
   SelectObject(hdc, old);
   DeleteObject(font);

@@ -31,10 +31,10 @@ bool WriteSafely(const std::string& path, const std::function<bool(const std::st
 std::string TitleFileOf(const std::string& pageFile) { return pageFile + PAGE_TITLE_SUFFIX; }
 
 bool CheckTitle(const std::string& title, std::string& error) {
-  char shown[PAGE_TITLE_LENGTH + 1];
+  WCHAR shown[PAGE_TITLE_LENGTH + 1];
   if (!TitleFromText((const unsigned char*)title.data(), title.size(), shown)) {
     error = "the title \"" + title + "\" cannot be shown: one line of at most " + std::to_string(PAGE_TITLE_LENGTH) +
-            " letters, in the alphabet of western European languages";
+            " letters, in the alphabets of western and central European languages";
     return false;
   }
   int width = TitleWidthOnStrip(shown);
@@ -44,11 +44,13 @@ bool CheckTitle(const std::string& title, std::string& error) {
   return false;
 }
 
-std::string Utf8OfTitle(const char* title) {
+std::string Utf8OfWide(const WCHAR* text) {
   std::string utf8;
-  for (const unsigned char* p = (const unsigned char*)title; *p; p++) {
-    if (*p >= 0x80) utf8 += char(0xC0 | *p >> 6), utf8 += char(0x80 | (*p & 0x3F));
-    else utf8 += char(*p);
+  for (const WCHAR* p = text; *p; p++) {
+    unsigned u = *p;
+    if (u < 0x80) utf8 += char(u);
+    else if (u < 0x800) utf8 += char(0xC0 | u >> 6), utf8 += char(0x80 | (u & 0x3F));
+    else utf8 += char(0xE0 | u >> 12), utf8 += char(0x80 | (u >> 6 & 0x3F)), utf8 += char(0x80 | (u & 0x3F));
   }
   return utf8;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/TitleText.h"
+
 // A grey picture, top row first: 0 black .. 255 white.
 struct GreyPicture {
   int width = 0, height = 0;
@@ -69,11 +71,12 @@ std::string TitleFileOf(const std::string& pageFile);
 // false with why in error when title is none the strip can show: not one line of the letters
 // the program draws, or too wide.
 bool CheckTitle(const std::string& title, std::string& error);
-// The width in pixels of title (ISO 8859-1) in the plate's plain face: given by each build, the
-// tool's with cairo and the font the native program uses, the browser program's with its own.
-int TitleWidthOnStrip(const char* title);
-// A title as the program holds it (ISO 8859-1) in UTF-8.
-std::string Utf8OfTitle(const char* title);
+// The width in pixels of title (UTF-16, as the program holds it) in the plate's plain face: given
+// by each build, the tool's with cairo and the font the native program uses, the browser
+// program's with its own.
+int TitleWidthOnStrip(const WCHAR* title);
+// UTF-16 text (no surrogates: the program's letters) in UTF-8.
+std::string Utf8OfWide(const WCHAR* text);
 // Writes title (checked, or empty for none) as the title file titleFile, under a temporary name
 // and renamed; false with why in error.
 bool WriteTitleFile(const std::string& titleFile, const std::string& title, std::string& error);

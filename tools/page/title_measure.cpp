@@ -11,8 +11,8 @@ namespace {
 const double TITLE_EM = 11;  // pixels: the plate's 8-point font
 }
 
-int TitleWidthOnStrip(const char* title) {
-  std::string utf8 = Utf8OfTitle(title);
+int TitleWidthOnStrip(const WCHAR* title) {
+  std::string utf8 = Utf8OfWide(title);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
   cairo_t* cr = cairo_create(surface);
   cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);

@@ -20,19 +20,12 @@ const int TITLE_ROOM = 64;  // bytes of a band's title and its zero, with room t
 // The UTF-8 of text in the program's ANSI code page.
 std::string Utf8OfAnsi(const char* ansi) {
   WCHAR wide[TITLE_ROOM];
-  int n = MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, TITLE_ROOM);
-  std::string utf8;
-  for (int i = 0; i < n - 1; i++) {
-    unsigned u = wide[i];
-    if (u < 0x80) utf8 += char(u);
-    else if (u < 0x800) utf8 += char(0xC0 | u >> 6), utf8 += char(0x80 | (u & 0x3F));
-    else utf8 += char(0xE0 | u >> 12), utf8 += char(0x80 | (u >> 6 & 0x3F)), utf8 += char(0x80 | (u & 0x3F));
-  }
-  return utf8;
+  if (!MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, TITLE_ROOM)) return std::string();
+  return Utf8OfWide(wide);
 }
 }  // namespace
 
-int TitleWidthOnStrip(const char* title) { return TitleWidth(title); }
+int TitleWidthOnStrip(const WCHAR* title) { return TitleWidth(title); }
 
 extern "C" {
 // The file name of page index (0..5), or null.
@@ -44,9 +37,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_page_file(int index) {
 // program's language.
 EMSCRIPTEN_KEEPALIVE const char* web_page_title(int index) {
   static std::string shown;
-  char own[PAGE_TITLE_LENGTH + 1];
+  WCHAR own[PAGE_TITLE_LENGTH + 1];
   if (ReadPageTitle(index, own)) {
-    shown = Utf8OfTitle(own);
+    shown = Utf8OfWide(own);
   } else {
     char band[TITLE_ROOM];
     LoadStringA(hInst, PAGE_TITLE_STRING + TitleRow[index], band, sizeof band);

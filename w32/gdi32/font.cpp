@@ -106,25 +106,40 @@ int font_max_width(const FontObject* font) {
   return widest;
 }
 
+// The characters of n bytes of text in the ANSI code page.
+static std::vector<unsigned> chars_of_text(const char* text, int n) {
+  unsigned code_page = w32_ansi_code_page();
+  std::vector<unsigned> chars(n);
+  for (int i = 0; i < n; i++) chars[i] = w32_code_page_char(code_page, (unsigned char)text[i]);
+  return chars;
+}
+
 int font_text_width(const FontObject* font, const char* text, int n) {
+  return font_chars_width(font, chars_of_text(text, n).data(), n);
+}
+
+int font_chars_width(const FontObject* font, const unsigned* chars, int n) {
   if (!font->glyphs) return 0;
   int width = 0;
-  unsigned code_page = w32_ansi_code_page();
-  for (int i = 0; i < n; i++) width += glyph_of(font, code_page, text[i]).advance;
+  for (int i = 0; i < n; i++) width += font_face_glyph(font->glyphs, chars[i]).advance;
   return width;
 }
 
 void font_draw_text(Dc* dc, const FontObject* font, int x, int y, const char* text, int n, COLORREF color,
                     const RECT* clip) {
+  font_draw_chars(dc, font, x, y, chars_of_text(text, n).data(), n, color, clip);
+}
+
+void font_draw_chars(Dc* dc, const FontObject* font, int x, int y, const unsigned* chars, int n, COLORREF color,
+                     const RECT* clip) {
   if (!font->glyphs || !dc->surface.bits) return;
   uint32_t fg = pixel_from_colorref(color);
   int baseline = y + font->ascent;
   int pen = x;
   RECT all = {x, y, x, y};
   std::vector<RECT> parts;
-  unsigned code_page = w32_ansi_code_page();
   for (int i = 0; i < n; i++) {
-    const GlyphImage& g = glyph_of(font, code_page, text[i]);
+    const GlyphImage& g = font_face_glyph(font->glyphs, chars[i]);
     const int gx = pen + g.left, gy = baseline - g.top;  // logical top-left of the glyph's bitmap
     RECT box = {gx, gy, gx + g.width, gy + g.height};
     pen += g.pen_advance;

@@ -27,11 +27,16 @@ FontObject* font_from_handle(HFONT hfont);
 // The system font, made stock (SYSTEM_FONT and DEFAULT_GUI_FONT) on first use.
 HFONT font_system();
 
-// Width in pixels of n characters (Latin-1) in the font.
+// Width in pixels of n bytes of text in the ANSI code page, in the font.
 int font_text_width(const FontObject* font, const char* text, int n);
+// Width in pixels of n Unicode characters in the font.
+int font_chars_width(const FontObject* font, const unsigned* chars, int n);
 // The widest advance of the characters 32..255; measured when asked, since it loads them all.
 int font_max_width(const FontObject* font);
 // Draws n characters with the cell's top-left at logical (x, y), in colour, onto the DC; only
 // inside the logical rectangle clip when one is given.
 void font_draw_text(Dc* dc, const FontObject* font, int x, int y, const char* text, int n, COLORREF color,
                     const RECT* clip);
+// The same for n Unicode characters.
+void font_draw_chars(Dc* dc, const FontObject* font, int x, int y, const unsigned* chars, int n, COLORREF color,
+                     const RECT* clip);

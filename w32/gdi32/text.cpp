@@ -1,4 +1,4 @@
-// TextOutA, GetTextExtentPoint32A, GetTextMetricsA and DrawTextA over the fonts of font.cpp.
+// TextOutA/W, GetTextExtentPoint32A/W, GetTextMetricsA and DrawTextA over the fonts of font.cpp.
 #include "gdi32/text.h"
 
 #include <string.h>
@@ -121,6 +121,27 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
   const FontObject* font = font_from_handle(dc->font);
   // No text has no height either, as Wine answers.
   psizl->cx = font_text_width(font, lpString, c);
+  psizl->cy = c ? font->ascent + font->descent : 0;
+  return TRUE;
+}
+
+BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
+  Dc* dc = gdi_dc(hdc);
+  if (!dc || !lpString || c < 0) return FALSE;
+  const FontObject* font = font_from_handle(dc->font);
+  std::vector<unsigned> chars(lpString, lpString + c);
+  int width = font_chars_width(font, chars.data(), c);
+  if (dc->bk_mode == OPAQUE) fill_cell(dc, RECT{x, y, x + width, y + font->ascent + font->descent}, nullptr);
+  font_draw_chars(dc, font, x, y, chars.data(), c, dc->text_color, nullptr);
+  return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl) {
+  Dc* dc = gdi_dc(hdc);
+  if (!dc || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
+  const FontObject* font = font_from_handle(dc->font);
+  std::vector<unsigned> chars(lpString, lpString + c);
+  psizl->cx = font_chars_width(font, chars.data(), c);
   psizl->cy = c ? font->ascent + font->descent : 0;
   return TRUE;
 }

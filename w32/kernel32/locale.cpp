@@ -92,6 +92,40 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int 
   return nCount;
 }
 
+int WINAPI WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWideChar, LPSTR lpMultiByteStr,
+                               int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar) {
+  if (CodePage == CP_ACP) CodePage = w32_ansi_code_page();
+  if ((CodePage != CP_WEST_EUROPE && CodePage != CP_CENTRAL_EUROPE) || !lpWideCharStr || cchWideChar == 0 ||
+      cchWideChar < -1 || cbMultiByte < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // -1: up to and with the terminating zero
+  int nCount = cchWideChar == -1 ? lstrlenW(lpWideCharStr) + 1 : cchWideChar;
+  if (lpUsedDefaultChar) *lpUsedDefaultChar = FALSE;
+  if (cbMultiByte == 0) return nCount;
+  if (!lpMultiByteStr || cbMultiByte < nCount) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  for (int i = 0; i < nCount; i++) {
+    int byte = w32_code_page_byte(CodePage, lpWideCharStr[i]);
+    if (byte < 0) {
+      byte = (unsigned char)(lpDefaultChar ? *lpDefaultChar : '?');
+      if (lpUsedDefaultChar) *lpUsedDefaultChar = TRUE;
+    }
+    lpMultiByteStr[i] = (char)byte;
+  }
+  return nCount;
+}
+
+int WINAPI lstrlenW(LPCWSTR lpString) {
+  int n = 0;
+  if (lpString)
+    while (lpString[n]) n++;
+  return n;
+}
+
 BOOL WINAPI SetThreadLocale(LCID Locale) {
   // The loader here goes by the interface language, as Windows does from Vista on.
   return PRIMARYLANGID(Locale & 0xFFFF) != LANG_NEUTRAL;

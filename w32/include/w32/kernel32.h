@@ -173,7 +173,14 @@ UINT WINAPI GetACP(void);
 // Code pages 1252 and 1250 (and CP_ACP); dwFlags ignored.
 int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                                LPWSTR lpWideCharStr, int cchWideChar);
+// Code pages 1252 and 1250 (and CP_ACP); a character the code page lacks becomes lpDefaultChar's
+// (or '?'), never a look-alike (as WC_NO_BEST_FIT_CHARS asks; the flags are ignored), and
+// *lpUsedDefaultChar tells whether one did.
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
+                               LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar);
 BOOL WINAPI SetThreadLocale(LCID Locale);
+int WINAPI lstrlenW(LPCWSTR lpString);
 
 // Resources. Types are integer ids (RT_*) or names such as "WAVE"; names match without regard to
 // case. CURSOR and ICON resources hold the whole .cur or .ico file under RT_CURSOR and RT_ICON.

@@ -46,6 +46,7 @@ typedef CHAR* LPSTR;
 typedef const CHAR* LPCSTR;
 typedef unsigned short WCHAR;  // UTF-16, as on Windows
 typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef BYTE* LPBYTE;
 typedef BYTE* PBYTE;
 typedef WORD* LPWORD;
