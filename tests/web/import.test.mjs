@@ -305,6 +305,28 @@ test('a title of its own goes on the strip, and a drawing may be turned a quarte
   await context.close();
 });
 
+// Pictures an SVG links to, on the disk or the web, are left out of the page (the browser loads
+// none, and its sign of a missing picture is not drawn either); a picture held in the file stays.
+test('pictures an SVG links to are left out of the page', async () => {
+  const {context, page} = await coloringScreen();
+  const picture1x1 = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgABSK+kcQAAAABJRU5ErkJggg==';
+  const linked = `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="660" height="460">
+    <circle cx="150" cy="230" r="100" fill="none" stroke="black" stroke-width="6"/>
+    <image x="300" y="60" width="300" height="100" xlink:href="file://${folder}/tall.png"/>
+    <image x="300" y="180" width="300" height="100" href="http://127.0.0.1:9/x.png"/>
+    <image x="300" y="300" width="300" height="100" href="../x.png"/>
+    <image x="620" y="420" width="20" height="20" href="data:image/png;base64,${picture1x1}"/></svg>`;
+  await putIn(page, file('linked.svg', linked), 'compgam.tn7');
+  await start(page);
+  const shown = await picture(page);
+  let ink = 0;
+  for (let y = 60; y < 400; y++) for (let x = 300; x < 600; x++) ink += shown[(y + 70) * 800 + x + 70] === OUTLINE;
+  assert.equal(ink, 0, 'nothing where the linked pictures are');
+  assert.deepEqual(await colours(page, {'the ring': onPage(50, 230), 'the picture inside': onPage(630, 430)}),
+    {'the ring': OUTLINE, 'the picture inside': OUTLINE});
+  await context.close();
+});
+
 test('a tab whose program is refused as a second copy puts no page in', async () => {
   const context = await shared.browser.createBrowserContext();
   const first = await context.newPage();

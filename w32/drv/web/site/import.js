@@ -47,15 +47,32 @@ var WebImport = (function () {
     }
   }
 
+  // Takes out the pictures an SVG names outside itself, as the page tool leaves them out: a
+  // browser loads none into an image, but may draw its sign of a missing picture in their place.
+  // A picture held in the file (data:) stays. True when one was taken out.
+  function withoutOutsidePictures(root) {
+    let taken = false;
+    for (const picture of Array.from(root.querySelectorAll('image, feImage'))) {
+      const href = picture.getAttribute('href') ?? picture.getAttributeNS('http://www.w3.org/1999/xlink', 'href') ?? '';
+      if (/^\s*(data:|#)/i.test(href)) continue;
+      picture.remove();
+      taken = true;
+    }
+    return taken;
+  }
+
   // An SVG without a size of its own (no width and height, or percentages) is given the page's,
-  // its viewBox fitted inside.
+  // its viewBox fitted inside; the pictures it names outside itself are taken out.
   function sizedSvg(bytes, page) {
     const svg = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml');
     const root = svg.documentElement;
     const sized = ['width', 'height'].every((a) => parseFloat(root.getAttribute(a)) > 0 && !/%/.test(root.getAttribute(a)));
-    if (sized) return bytes;
-    root.setAttribute('width', page[0]);
-    root.setAttribute('height', page[1]);
+    const taken = withoutOutsidePictures(root);
+    if (sized && !taken) return bytes;
+    if (!sized) {
+      root.setAttribute('width', page[0]);
+      root.setAttribute('height', page[1]);
+    }
     return new TextEncoder().encode(new XMLSerializer().serializeToString(svg));
   }
 
