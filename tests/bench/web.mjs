@@ -8,7 +8,7 @@
 import {readFileSync, readdirSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
 import {join} from 'node:path';
-import {launch, serve, look, pixel, settle, OPEN_PAGE} from '../web/browser.mjs';
+import {launch, serve, look, pixel, settle, OPEN_PAGE, WINDOW} from '../web/browser.mjs';
 import {ENGINE_NAMES, engineMissing, startEngine} from '../web/engines.mjs';
 
 const build = process.argv[2] || join(new URL('../..', import.meta.url).pathname, 'build');
@@ -52,7 +52,7 @@ const budgets = {
 };
 try {
   const page = await (await browser.createBrowserContext()).newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   const intro = [];
   for (let run = 0; run < 5; run++) {
     await page.goto(server.url, {waitUntil: 'domcontentloaded'});
@@ -64,7 +64,7 @@ try {
   const frenchServer = await serve(web);
   try {
     const french = await (await browser.createBrowserContext()).newPage();
-    await french.setViewport({width: 800, height: 600});
+    await french.setViewport(WINDOW);
     await french.evaluateOnNewDocument(() => {
       Object.defineProperty(navigator, 'languages', {get: () => ['fr-FR', 'fr']});
     });
@@ -97,7 +97,7 @@ try {
   const slowServer = await serve(web);
   try {
     const slow = await (await browser.createBrowserContext()).newPage();
-    await slow.setViewport({width: 800, height: 600});
+    await slow.setViewport(WINDOW);
     const devtools = await slow.createCDPSession();  // the slowdown lasts as long as it
     await devtools.send('Emulation.setCPUThrottlingRate', {rate: THROTTLE});
     const slowIntro = [];

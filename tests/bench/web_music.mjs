@@ -6,7 +6,7 @@
 //   node tests/bench/web_music.mjs [BUILD] [SECONDS] [SLOWDOWN]
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {launch, serve, look, sleep, openProgram, settle, OPEN_PAGE} from '../web/browser.mjs';
+import {launch, serve, look, sleep, openProgram, settle, OPEN_PAGE, WINDOW} from '../web/browser.mjs';
 import {hits, unevenGaps, putSong, deviations, activate, deactivate, keepBusy, stopBusy} from '../web/music.mjs';
 
 const build = process.argv[2] || join(new URL('../..', import.meta.url).pathname, 'build');
@@ -116,7 +116,7 @@ try {
   for (const [name, bytes] of [['the program\'s song', own], ['wood-block hits', wood.bytes]]) {
     for (const load of ['idle', 'busy 11 of 13 ms', 'whole-page fill']) {
       const page = await (await browser.createBrowserContext()).newPage();
-      await page.setViewport({width: 800, height: 600});
+      await page.setViewport(WINDOW);
       const devtools = await page.createCDPSession();  // the slowdown lasts as long as it
       if (slowdown > 1) await devtools.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
       await openProgram(page, server.url);

@@ -3,7 +3,7 @@
 // choose the areas, a row of them and an area, which fills, and answer the Info box.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, picture, pixel, openProgram, settle, until, look, clientPoint} from './browser.mjs';
+import {useBrowser, picture, pixel, openProgram, settle, until, look, clientPoint, WINDOW} from './browser.mjs';
 
 const shared = useBrowser();
 const RING = 0xffd600;
@@ -40,7 +40,7 @@ function coloured(before, after) {
 
 test('keys mode: Tab to the colours and back, Enter fills the area in focus', async () => {
   const page = await (await shared.browser.createBrowserContext()).newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await openWith(page, shared.server.url, '[Access]\nMode=keys\n');
   await page.keyboard.press('Enter');
   await settle(page, 'the coloring screen');

@@ -58,7 +58,7 @@ export async function launch(preferences = {}) {
     writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({profile: preferences.profile}));
   }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=800,600',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, `--window-size=${WINDOW.width},${WINDOW.height}`,
     '--autoplay-policy=user-gesture-required'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args, defaultViewport: null});
@@ -204,10 +204,14 @@ export async function settle(page, what, overPanel = false) {
   }, 15000);
 }
 
-// A new tab of context, 800x600.
+// A window that shows the program's 800x600 picture at (0, 0) and its own size, the bar of the
+// buttons beside it: a click at a point of the picture is one at the same point of the window.
+export const WINDOW = {width: 852, height: 600};
+
+// A new tab of context, its window WINDOW.
 export async function newTab(context) {
   const page = await context.newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   return page;
 }
 

@@ -4,7 +4,7 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look, sleep, cursor, clientPoint} from './browser.mjs';
+import {BUILD, STEPS, useBrowser, picture, pixel, openProgram, settle, until, look, sleep, cursor, clientPoint, WINDOW} from './browser.mjs';
 
 const REFERENCE = join(BUILD, 'web-reference', 'coloring.rgb');
 const shared = useBrowser();
@@ -23,7 +23,7 @@ function mismatches(shown, expected) {
 test('a fill survives page turns and a reload, and the screen is the native one', async () => {
   const expected = new Uint32Array(readFileSync(REFERENCE).buffer.slice(0));
   const page = await (await shared.browser.createBrowserContext()).newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   const errors = [], said = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => m.text().startsWith('tintamo') && said.push(m.text()));
@@ -91,7 +91,7 @@ const WALL = {x: 100, y: 100};
 async function closeHiddenAndReopen(duringFill) {
   const context = await shared.browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await openProgram(page, shared.server.url);
   await page.mouse.click(390, 440);
   await settle(page, 'the coloring screen');
@@ -106,7 +106,7 @@ async function closeHiddenAndReopen(duringFill) {
   await sleep(1000);
   await page.close();
 
-  await other.setViewport({width: 800, height: 600});
+  await other.setViewport(WINDOW);
   await openProgram(other, shared.server.url);
   await other.mouse.click(390, 440);
   await settle(other, 'the coloring screen in a new tab');

@@ -2,18 +2,18 @@
 // canvas, that the program is open elsewhere, and leaves the first tab running.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, openProgram, settle, until, pixel, look} from './browser.mjs';
+import {useBrowser, openProgram, settle, until, pixel, look, WINDOW} from './browser.mjs';
 
 const shared = useBrowser();
 
 test('a second tab is refused with the program\'s box and the first goes on', async () => {
   const context = await shared.browser.createBrowserContext();
   const first = await context.newPage();
-  await first.setViewport({width: 800, height: 600});
+  await first.setViewport(WINDOW);
   await openProgram(first, shared.server.url);
 
   const second = await context.newPage();
-  await second.setViewport({width: 800, height: 600});
+  await second.setViewport(WINDOW);
   const alerts = [];
   second.on('dialog', async (dialog) => {
     alerts.push(dialog.message());

@@ -2,9 +2,6 @@
 // once the pages are stored; a tab refused for another one open ends on it too.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdtempSync, readdirSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
 import {useBrowser, sleep, pixel, openProgram, settle, until, look, cursor, newTab, startColoring, clickUntilChanged,
   STEPS, introUp, ABORT_COMMITS} from './browser.mjs';
 
@@ -31,10 +28,8 @@ async function endedUp(page) {
   return endedPage(page);
 }
 
-test('Quit ends on a page whose button brings the program back with the colouring', async (t) => {
-  const folder = mkdtempSync(join(tmpdir(), 'tintamo-ended-'));
-  t.after(() => rmSync(folder, {recursive: true, force: true}));
-  const context = await shared.browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: folder}});
+test('Quit ends on a page whose button brings the program back with the colouring', async () => {
+  const context = await shared.browser.createBrowserContext();
   const page = await newTab(context);
   await openProgram(page, shared.server.url);
   await startColoring(page);
@@ -48,14 +43,9 @@ test('Quit ends on a page whose button brings the program back with the colourin
   assert.equal(await endedPage(page), null, 'no ended page while the ending screen is up');
   await page.mouse.click(ENDING_OK.x, ENDING_OK.y);
   const shown = await endedUp(page);
-  assert.deepEqual(shown, {line: 'Tintamo has ended. Your pictures are kept.', ready: true, canvas: 'hidden', menu: true});
+  // Undo, Redo and the menu are gone with the program.
+  assert.deepEqual(shown, {line: 'Tintamo has ended. Your pictures are kept.', ready: true, canvas: 'hidden', menu: false});
   if (process.env.TINTAMO_SHOTS) await page.screenshot({path: `${process.env.TINTAMO_SHOTS}/ended.png`});
-
-  // The menu still downloads the pictures.
-  await page.click('#menu-open');
-  await page.click('#download-pictures');
-  const pngs = () => readdirSync(folder).filter((f) => f.endsWith('.png'));
-  await until(page, 'the six pictures', async () => pngs().length === 6, 15000);
 
   await Promise.all([page.waitForNavigation(), page.click('#colour-again')]);
   await introUp(page);
@@ -93,6 +83,7 @@ test('a tab refused for another one open ends on the page, and its button tries 
   await second.keyboard.press('Enter');
   const shown = await endedUp(second);
   assert.equal(shown.line, 'Tintamo is open in another tab or window of this browser.');
+  assert.equal(shown.menu, false, 'no menu on the ended page');
 
   await first.close();
   await Promise.all([second.waitForNavigation(), second.click('#colour-again')]);

@@ -15,24 +15,29 @@ import {ENGINE_NAMES, RATIO, engineMissing, startEngine} from './engines.mjs';
 import {pngPixels} from './png.mjs';
 
 const W = 800, H = 600, BLANK = 225;
-// CSS px at the pixel ratio of 2: the least width of the picture, or its exact size.
+// CSS px at the pixel ratio of 2: the least width of the picture, or its exact size; centred, or
+// where a window of the picture's own shape leaves a bar at its right for the buttons, at `at`.
 const SIZES = [
   {what: 'a tablet upright', width: 768, height: 1024, least: 760},
-  {what: 'a tablet on its side', width: 1024, height: 768, exact: [1024, 768]},
+  {what: 'a tablet on its side', width: 1024, height: 768, exact: [972, 729], at: [0, 19]},
   {what: 'a phone on its side', width: 844, height: 390, least: 500},
   {what: 'a desktop', width: 1920, height: 1080, exact: [1440, 1080]},
+  {what: 'a large tablet on its side', width: 1366, height: 1024, exact: [1314, 985], at: [0, 19]},
 ];
-const MENU_LEAST = 44;
+const BUTTONS = ['undo', 'redo', 'menu-open'], BUTTON_LEAST = 44;
 const OK = {x: 390, y: 440}, WALL = {x: 100, y: 100};
 const LABEL = {left: 330, top: 555, right: 470, bottom: 576};  // the page's name between the arrows
 
 // In the page: where the picture is and what it shows.
-const SCREEN = () => {
-  const c = document.getElementById('screen'), r = c.getBoundingClientRect(), menu = document.getElementById('menu-open');
-  const m = menu.getBoundingClientRect();
+const SCREEN = (ids) => {
+  const c = document.getElementById('screen'), r = c.getBoundingClientRect();
+  const buttons = {};
+  for (const id of ids) {
+    const b = document.getElementById(id), box = b.getBoundingClientRect();
+    if (b.getClientRects().length) buttons[id] = {left: box.left, top: box.top, right: box.right, bottom: box.bottom};
+  }
   return {left: r.left, top: r.top, width: r.width, height: r.height, ratio: devicePixelRatio, cursor: c.dataset.cursor,
-    window: [innerWidth, innerHeight],
-    menu: document.getElementById('menu').hidden ? null : [m.width, m.height]};
+    window: [innerWidth, innerHeight], buttons};
 };
 const CANVAS = () => {
   const c = document.getElementById('screen');
@@ -55,7 +60,7 @@ async function until(tab, what, fn, ms = 15000) {
   }
 }
 
-const screen = (tab) => tab.run(SCREEN);
+const screen = (tab) => tab.run(SCREEN, BUTTONS);
 const pixel = (tab, x, y) => tab.run(PIXEL, x, y);
 const canvas = async (tab) => {
   const rgba = Buffer.from(await tab.run(CANVAS), 'base64'), out = new Uint32Array(W * H);
@@ -98,12 +103,15 @@ const label = (shown) => {
 };
 
 // The picture pixels under the centre of device pixel d of the size shown: the one the desktop
-// program takes (16.16 fixed point), and where the centre lies on the border of two, the other.
+// program takes (16.16 fixed point) and the one under the exact centre, as the engines take it
+// (the two differ where the centre is a hair past a border); where the centre lies on the border
+// of two, either.
 const under = (d, size, shown) => {
   const step = Math.floor(size * 65536 / shown);
   const taken = Math.min(Math.floor((Math.floor(step / 2) + step * d) / 65536), size - 1);
+  const exact = Math.min(Math.floor((2 * d + 1) * size / (2 * shown)), size - 1);
   const border = (2 * d + 1) * size % (2 * shown) === 0 ? (2 * d + 1) * size / (2 * shown) : null;
-  return border === null ? [taken] : [border - 1, Math.min(border, size - 1)];
+  return border === null ? [...new Set([taken, exact])] : [border - 1, Math.min(border, size - 1)];
 };
 
 // Two colours (0xRRGGBB) the same but for a level or two of a channel, as an engine's colour
@@ -127,6 +135,20 @@ function unsharp(shot, picture, s) {
     }
   }
   return {n, of: w * h, first};
+}
+
+// Undo, Redo and the menu's button shown, each at least 44 px, inside the window and beside the picture.
+function buttonsBeside(s, what) {
+  const [width, height] = s.window;
+  const picture = {left: s.left, top: s.top, right: s.left + s.width, bottom: s.top + s.height};
+  for (const id of BUTTONS) {
+    const b = s.buttons[id];
+    assert.ok(b, `${what}: ${id} shown`);
+    assert.ok(b.right - b.left >= BUTTON_LEAST && b.bottom - b.top >= BUTTON_LEAST, `${what}: ${id} ${b.right - b.left}x${b.bottom - b.top}`);
+    assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height, `${what}: ${id} inside the window`);
+    const over = b.left < picture.right && picture.left < b.right && b.top < picture.bottom && picture.top < b.bottom;
+    assert.ok(!over, `${what}: ${id} (${b.left}, ${b.top}) is over the picture`);
+  }
 }
 
 for (const name of ENGINE_NAMES) describe(name, () => {
@@ -168,11 +190,11 @@ for (const name of ENGINE_NAMES) describe(name, () => {
     const picture = await canvas(tab);
     for (const size of SIZES) {
       await tab.resize(size.width, size.height);  // turned or resized while the program runs
-      // Laid out for this window: the picture reaches two of its edges.
+      // Laid out for this window: the picture reaches two of its edges, or the bar beside it.
       await until(tab, `the layout of ${size.what}`, async () => {
         const s = await screen(tab);
         return s.window[0] === size.width && s.window[1] === size.height &&
-          (Math.abs(s.width - size.width) < 1 || Math.abs(s.height - size.height) < 1);
+          (Math.abs(s.width - (size.exact?.[0] ?? size.width)) < 1 || Math.abs(s.height - size.height) < 1);
       }, 5000);
       const s = await screen(tab);
       assert.equal(s.ratio, RATIO);
@@ -180,12 +202,13 @@ for (const name of ENGINE_NAMES) describe(name, () => {
       if (size.exact) assert.deepEqual(got, size.exact, size.what);
       else assert.ok(got[0] >= size.least, `${size.what}: ${got[0]} wide, at least ${size.least}`);
       assert.ok(got[0] <= size.width && got[1] <= size.height, `${size.what}: within the window`);
-      // Centred, on whole device pixels.
-      assert.ok(Math.abs(2 * s.left + s.width - size.width) <= 1 && Math.abs(2 * s.top + s.height - size.height) <= 1,
+      // Centred or at its place, on whole device pixels.
+      if (size.at) assert.deepEqual([s.left, s.top], size.at, `${size.what}: at`);
+      else assert.ok(Math.abs(2 * s.left + s.width - size.width) <= 1 && Math.abs(2 * s.top + s.height - size.height) <= 1,
         `${size.what}: centred (${s.left}, ${s.top})`);
       assert.equal(s.left * RATIO % 1, 0, `${size.what}: on a device pixel`);
-      if (s.menu) assert.ok(s.menu.every((v) => v >= MENU_LEAST), `${size.what}: menu button ${s.menu}`);
-      else assert.ok(size.exact && size.exact[0] === size.width, `${size.what}: the menu shows in the bars`);
+      assert.equal(s.top * RATIO % 1, 0, `${size.what}: on a device pixel`);
+      buttonsBeside(s, size.what);
       const shot = pngPixels(await tab.screenshot());
       const off = unsharp(shot, picture, s);
       assert.equal(off.n, 0, `${size.what}: ${off.n} of ${off.of} device pixels are not the picture pixel under them, first ${off.first}`);
@@ -196,6 +219,24 @@ for (const name of ENGINE_NAMES) describe(name, () => {
       (await screen(tab)).height === SIZES[2].height, 5000);
     await clickPicture(tab, OK.x, OK.y);
     await settle(tab, 'the coloring screen');
+  });
+
+  for (const size of SIZES.filter((z) => z.at)) flow(`Undo and Redo beside the picture of ${size.what} undo and redo a fill`, async (context, url) => {
+    const tab = await coloringTab(context, url, size.width, size.height);
+    const s = await screen(tab);
+    buttonsBeside(s, size.what);
+    const blank = await pixel(tab, WALL.x, WALL.y);
+    await clickPicture(tab, WALL.x, WALL.y);
+    await until(tab, 'the fill', async () => (await pixel(tab, WALL.x, WALL.y)) !== blank);
+    await settle(tab, 'the end of the fill');
+    const filled = await pixel(tab, WALL.x, WALL.y);
+    const middle = (b) => [(b.left + b.right) / 2, (b.top + b.bottom) / 2];
+    const press = tab.tap ?? tab.click;
+    await press(...middle(s.buttons.undo));
+    await until(tab, `${size.what}: the fill undone`, async () => (await pixel(tab, WALL.x, WALL.y)) === blank);
+    await settle(tab, 'the undo');
+    await press(...middle(s.buttons.redo));
+    await until(tab, `${size.what}: the fill redone`, async () => (await pixel(tab, WALL.x, WALL.y)) === filled);
   });
 
   flow('a fill is stored within a second while the page lives, and kept over a reload and a closed tab; keys turn pages; a clear is stored too', async (context, url) => {

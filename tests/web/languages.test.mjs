@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {useBrowser, serve, openProgram, look, pixel, startColoring, until, WEB_DIR} from './browser.mjs';
+import {useBrowser, serve, openProgram, look, pixel, startColoring, until, WEB_DIR, WINDOW} from './browser.mjs';
 
 const shared = useBrowser();
 const QUIT = {x: 12, y: 12, w: 96, h: 45};  // the Quit button on the coloring screen
@@ -16,7 +16,7 @@ const QUIT = {x: 12, y: 12, w: 96, h: 45};  // the Quit button on the coloring s
 async function tabIn(languages) {
   const context = await shared.browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await page.evaluateOnNewDocument((list) => {
     Object.defineProperty(navigator, 'languages', {get: () => list});
     Object.defineProperty(navigator, 'language', {get: () => list[0]});

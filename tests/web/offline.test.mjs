@@ -1,14 +1,14 @@
 // Offline: after one visit the program opens, pages and all, with the server gone.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, serve, openProgram, settle, until, look, pixel, STEPS} from './browser.mjs';
+import {useBrowser, serve, openProgram, settle, until, look, pixel, STEPS, WINDOW} from './browser.mjs';
 
 const shared = useBrowser();
 
 test('after one visit the program opens with no server', async () => {
   const server = await serve();
   const page = await (await shared.browser.createBrowserContext()).newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await openProgram(page, server.url);
   await until(page, 'the kept files', () => look(page, async () => {
     const registration = await navigator.serviceWorker.ready;

@@ -6,7 +6,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {useBrowser, openProgram, settle, until, look, sleep} from './browser.mjs';
+import {useBrowser, openProgram, settle, until, look, sleep, WINDOW} from './browser.mjs';
 
 const shared = useBrowser();
 
@@ -14,7 +14,7 @@ const shared = useBrowser();
 // for holdMs, as window.print does until the dialog is closed.
 async function coloringScreenCountingPrints(holdMs = 0) {
   const page = await (await shared.browser.createBrowserContext()).newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await openProgram(page, shared.server.url);
   await page.keyboard.press('Enter');
   await settle(page, 'the coloring screen');

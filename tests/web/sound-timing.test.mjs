@@ -4,7 +4,7 @@
 // the test's own in place of the program's.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, openProgram, sleep, look} from './browser.mjs';
+import {useBrowser, openProgram, sleep, look, WINDOW} from './browser.mjs';
 import {hits, organ, unevenGaps, putSong, installOnsetTap, takeOnsets, deviations, activate, deactivate, keepBusy,
   stopBusy} from './music.mjs';
 
@@ -15,7 +15,7 @@ const shared = useBrowser();
 async function startMusic(song, errors) {
   const page = await (await shared.browser.createBrowserContext()).newPage();
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await openProgram(page, shared.server.url);
   await putSong(page, song);
   await installOnsetTap(page);

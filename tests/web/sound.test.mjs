@@ -3,7 +3,7 @@
 // through taps on the music and effect buses.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {useBrowser, openProgram, settle, sleep, look, STEPS} from './browser.mjs';
+import {useBrowser, openProgram, settle, sleep, look, STEPS, WINDOW} from './browser.mjs';
 
 const shared = useBrowser();
 
@@ -37,7 +37,7 @@ async function waitFor(page, silent, ms, bus = 'music') {
 
 test('the music waits for the first gesture, stops while hidden and comes back; a fill sounds', async () => {
   const page = await shared.browser.newPage();
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport(WINDOW);
   await openProgram(page, shared.server.url);
   // Headless Chromium lets any page play (it has no autoplay rule of its own): the program holds
   // the music itself until the first gesture.

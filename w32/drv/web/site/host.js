@@ -64,18 +64,30 @@ var WebHost = (function () {
     setActive(!document.hidden);
   }
 
-  // The picture as large as the window holds it at its shape, by fractions, centred, its box on
-  // whole device pixels: the browser then shows each device pixel as the picture pixel under its
-  // centre (nearest neighbour, tintamo.css), as the desktop program scales. Black bars around it.
-  const MENU_ROOM = 52;  // CSS px of bar the menu's 44 px button needs, with its margin
+  // The picture as large as the window holds it at its shape, by fractions, its box on whole
+  // device pixels: the browser then shows each device pixel as the picture pixel under its centre
+  // (nearest neighbour, tintamo.css), as the desktop program scales. Black bars around it, one of
+  // them at least MENU_ROOM for Undo, Redo and the menu: beside the picture in a window at least
+  // as wide as 4:3 (their column, tintamo.css), below it in a taller one. The picture is centred
+  // where that leaves the bar, else moved away from the bar, and made smaller only where the
+  // window has no room for it (an exact 4:3 window).
+  const MENU_ROOM = 52;  // CSS px of bar the menu's 44 px buttons need, with their margin
   let shownBox = {left: 0, top: 0, width: WIDTH, height: HEIGHT, ratio: 1};
   function pictureBox() {
     const ratio = window.devicePixelRatio || 1;
-    const roomW = Math.floor(window.innerWidth * ratio), roomH = Math.floor(window.innerHeight * ratio);
-    let w = roomW, h = Math.floor(roomW * HEIGHT / WIDTH);
-    if (h > roomH) h = roomH, w = Math.floor(roomH * WIDTH / HEIGHT);
+    // In whole CSS px where those are whole device pixels: Chromium shows a picture placed or
+    // sized on half a CSS px a device pixel off.
+    const unit = Number.isInteger(ratio) ? ratio : 1;
+    const roomW = Math.floor(window.innerWidth * ratio / unit), roomH = Math.floor(window.innerHeight * ratio / unit);
+    const beside = window.matchMedia ? window.matchMedia('(min-aspect-ratio: 4/3)').matches :
+      window.innerWidth * HEIGHT >= window.innerHeight * WIDTH;
+    const bar = Math.ceil(MENU_ROOM * ratio / unit);
+    const fitW = beside ? roomW - bar : roomW, fitH = beside ? roomH : roomH - bar;
+    let w = fitW, h = Math.floor(fitW * HEIGHT / WIDTH);
+    if (h > fitH) h = fitH, w = Math.floor(fitH * WIDTH / HEIGHT);
     w = Math.max(w, 1), h = Math.max(h, 1);
-    return {left: Math.floor((roomW - w) / 2), top: Math.floor((roomH - h) / 2), width: w, height: h, ratio};
+    const place = (room, size, barHere) => Math.max(0, Math.min(Math.floor((room - size) / 2), barHere ? room - bar - size : room));
+    return {left: place(roomW, w, beside) * unit, top: place(roomH, h, !beside) * unit, width: w * unit, height: h * unit, ratio};
   }
 
   function layout() {
@@ -84,12 +96,9 @@ var WebHost = (function () {
     canvas.style.top = box.top / box.ratio + 'px';
     canvas.style.width = box.width / box.ratio + 'px';
     canvas.style.height = box.height / box.ratio + 'px';
-    // The menu shows where a bar beside or below the picture has room for it.
+    // Once the program has ended its buttons go: the ended page has its own.
     const menu = document.getElementById('menu');
-    if (menu) {
-      const room = Math.max(window.innerWidth - box.width / box.ratio, window.innerHeight - box.height / box.ratio) / 2;
-      menu.hidden = !ended && room < MENU_ROOM;
-    }
+    if (menu) menu.hidden = ended;
   }
 
   // Again when the window's size, its turn or its pixel ratio (zoom, another screen) changes.
