@@ -1,4 +1,4 @@
-// "Put a page of your own": a line drawing (PNG or SVG) chosen in the menu beside the picture
+// "Put a page of your own": a line drawing (PNG, SVG or BMP) chosen in the menu beside the picture
 // takes the place of one of the six pages; the colouring of the others stays, the new page can
 // be coloured and keeps its colouring; what is no line drawing is refused and nothing changes.
 import {test} from 'node:test';
@@ -263,6 +263,24 @@ test('what is no line drawing is refused in the tool\'s words, and nothing chang
   assert.equal(await look(page, () => window.stayed), true, 'no reload');
   assert.deepEqual(await stored(page), before, 'the stored folder as it was');
   assert.equal((await picture(page)).join(), screen, 'the screen as it was');
+  await context.close();
+});
+
+test('Put with no drawing or no page asks for it, and the ask goes once it is given', async () => {
+  const {context, page} = await coloringScreen();
+  const message = () => look(page, () => document.getElementById('import-message').textContent);
+  await page.click('#menu-open');
+  await page.click('#put-page');
+  await page.waitForSelector('#import[open]');
+  await page.click('#import-put');
+  assert.equal(await message(), 'Choose your drawing first.');
+  await (await page.$('#import-file')).uploadFile(file('tall.svg', TALL_SVG));
+  await until(page, 'the drawing ask gone', async () => (await message()) === '');
+  await page.click('#import-put');
+  assert.equal(await message(), 'Choose the page it takes the place of.');
+  await page.click('input[name=page][value="farmset.tn7"]');
+  await until(page, 'the page ask gone', async () => (await message()) === '');
+  await page.click('#import button[value=cancel]');
   await context.close();
 });
 

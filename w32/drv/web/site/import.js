@@ -159,7 +159,10 @@ var WebImport = (function () {
     const label = document.createElement('label');
     const radio = Object.assign(document.createElement('input'), {type: 'radio', name: 'page', value: file, required: true});
     radio.dataset.title = title;
-    radio.addEventListener('change', choosePage);
+    radio.addEventListener('change', () => {
+      choosePage();
+      given('import-no-page');
+    });
     label.append(await pageThumbnail(file), radio, document.createTextNode(' ' + title));
     return label;
   }
@@ -188,6 +191,11 @@ var WebImport = (function () {
 
   function say(text) {
     $('import-message').textContent = text;
+  }
+
+  // A message asking for the file or the page goes once it is given.
+  function given(asked) {
+    if ($('import-message').textContent === WebWords.t(asked)) say('');
   }
 
   // While the page is made and stored, the dialog takes nothing more.
@@ -234,6 +242,7 @@ var WebImport = (function () {
   if (start) {
     start.addEventListener('click', open);
     $('import-put').addEventListener('click', put);
+    $('import-file').addEventListener('change', () => given('import-no-file'));
   }
   return mine;
 })();
