@@ -63,6 +63,8 @@ const uint8_t PAGE_BLANK = 225;
 // blank: PAGE_WIDTH x PAGE_HEIGHT flags, top row first, nonzero = blank pixel.
 bool WritePage1(const std::string& path, const std::vector<uint8_t>& blank);
 bool ReadPage(const std::string& path, PageFile& page);
+// The same from a page file's bytes.
+bool PageOfBytes(const std::vector<uint8_t>& bytes, PageFile& page);
 
 // A 32x32 two-colour cursor: each pixel 0 black, 1 white, 2 transparent; top row first.
 struct CursorInfo {

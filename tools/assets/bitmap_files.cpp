@@ -144,7 +144,11 @@ bool WritePage1(const std::string& path, const std::vector<uint8_t>& blank) {
 
 bool ReadPage(const std::string& path, PageFile& page) {
   std::vector<uint8_t> bytes;
-  if (!LoadBytes(path, bytes) || bytes.size() < 54) return false;
+  return LoadBytes(path, bytes) && PageOfBytes(bytes, page);
+}
+
+bool PageOfBytes(const std::vector<uint8_t>& bytes, PageFile& page) {
+  if (bytes.size() < 54) return false;
   page.magic = uint16_t(Get16(&bytes[0]));
   page.fileSize = uint32_t(bytes.size());
   page.blankFlag = uint16_t(Get16(&bytes[6]));

@@ -128,14 +128,10 @@ int ExportCommand(const std::string& pageFile, const std::string& pngFile, const
   }
   if (!ProgramLeftFolder(pageFile, options.wait)) return EXIT_PROGRAM_RUNS;
   PageCheck check;
-  PageFile page;
-  if (!ReadCheckedPage(pageFile, page, check)) {
-    fprintf(stderr, "tintamo-page: %s: %s\n", pageFile.c_str(), check.problem.c_str());
-    return 1;
-  }
   std::vector<uint8_t> bytes;
-  if (!LoadBytes(pageFile, bytes)) {
-    fprintf(stderr, "tintamo-page: cannot read %s\n", pageFile.c_str());
+  PageFile page;
+  if (!ReadCheckedPage(pageFile, bytes, page, check)) {
+    fprintf(stderr, "tintamo-page: %s: %s\n", pageFile.c_str(), check.problem.c_str());
     return 1;
   }
   const int k = options.scale, width = PAGE_WIDTH * k;

@@ -171,8 +171,7 @@ void FindAreas(const std::vector<uint8_t>& outline, PageCheck& check) {
   NeckWarnings(outline, check);
 }
 
-bool ReadCheckedPage(const std::string& path, PageFile& page, PageCheck& result) {
-  std::vector<uint8_t> b;
+bool ReadCheckedPage(const std::string& path, std::vector<uint8_t>& b, PageFile& page, PageCheck& result) {
   if (!LoadBytes(path, b)) {
     result.problem = "cannot be read";
     return false;
@@ -197,7 +196,7 @@ bool ReadCheckedPage(const std::string& path, PageFile& page, PageCheck& result)
     case PAGE_BAD_COLOR_COUNT: result.problem = "its colour count does not fit its bit count"; return false;
     case PAGE_TOO_SHORT: result.problem = "shorter than its headers say"; return false;
   }
-  if (!ReadPage(path, page)) {
+  if (!PageOfBytes(b, page)) {
     result.problem = "its pixels cannot be read";
     return false;
   }
@@ -206,8 +205,9 @@ bool ReadCheckedPage(const std::string& path, PageFile& page, PageCheck& result)
 
 PageCheck CheckPageFile(const std::string& path) {
   PageCheck result;
+  std::vector<uint8_t> bytes;
   PageFile page;
-  if (!ReadCheckedPage(path, page, result)) return result;
+  if (!ReadCheckedPage(path, bytes, page, result)) return result;
   std::vector<uint8_t> ink(page.pixels.size());
   for (size_t i = 0; i < ink.size(); i++) ink[i] = page.pixels[i] == PAGE_OUTLINE;
   FindAreas(ink, result);

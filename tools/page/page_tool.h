@@ -119,9 +119,10 @@ struct PageCheck {
 };
 PageCheck CheckPageFile(const std::string& path);
 struct PageFile;
-// Whether the file is a page the program can show, without its areas: true with it read into
-// page, or false with the reason in result.problem; result's bit count and blank flag filled.
-bool ReadCheckedPage(const std::string& path, PageFile& page, PageCheck& result);
+// Whether the file is a page the program can show, without its areas: true with its bytes and
+// the page read from them, or false with the reason in result.problem; result's bit count and
+// blank flag filled.
+bool ReadCheckedPage(const std::string& path, std::vector<uint8_t>& bytes, PageFile& page, PageCheck& result);
 // The areas of an outline mask (1 outline, 0 paper, top row first) and the warnings about them.
 void FindAreas(const std::vector<uint8_t>& outline, PageCheck& check);
 // Each area in a colour of its own, the outline black, as a PNG; false when it cannot be written.

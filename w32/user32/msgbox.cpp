@@ -127,6 +127,7 @@ struct BoxPlace {
   SIZE window;
   RECT text_rect;
   RECT buttons[3];
+  std::string labels[3];  // the buttons' words, in the interface language
 };
 
 RECT rect_of(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
@@ -145,7 +146,8 @@ void place_box(BoxPlace* box) {
   if (text.cx > kTextWrap) text = text_size(hdc, box->text, kTextWrap, DT_WORDBREAK | DT_NOPREFIX);
   int button_width = kButtonMinWidth;
   for (int i = 0; i < box->layout->count; i++) {
-    int w = text_size(hdc, label_of(box->layout->buttons[i].word).c_str(), 0x7fff, DT_SINGLELINE).cx + kButtonPadding;
+    box->labels[i] = label_of(box->layout->buttons[i].word);
+    int w = text_size(hdc, box->labels[i].c_str(), 0x7fff, DT_SINGLELINE).cx + kButtonPadding;
     if (w > button_width) button_width = w;
   }
   int caption_width = text_size(hdc, box->caption, 0x7fff, DT_SINGLELINE | DT_NOPREFIX).cx;
@@ -210,7 +212,7 @@ std::vector<DWORD> box_template(const BoxPlace& box) {
   item(SS_LEFT | SS_NOPREFIX, kTextId, 0x0082, box.text);
   for (int i = 0; i < box.layout->count; i++)
     item((i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON) | WS_TABSTOP, (WORD)box.layout->buttons[i].id, 0x0080,
-         label_of(box.layout->buttons[i].word).c_str());
+         box.labels[i].c_str());
   align();
   std::vector<DWORD> block((words.size() + 1) / 2);
   memcpy(block.data(), words.data(), words.size() * sizeof(WORD));
@@ -394,7 +396,7 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     return answer;
   }
   BoxPlace box = {text, caption, icon_of(uType), (uType & MB_ICONMASK) != 0, &layout, escape_of(layout), {0, 0}, {},
-                  {}};
+                  {}, {}};
   return show_box(owner ? owner->hwnd : NULL, uType, &box);
 }
 
